@@ -1,0 +1,63 @@
+#pragma once
+// The exception types the system raises by name. Each keeps its message; ArgumentOutOfRange
+// also names the parameter and the value it refused.
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+class InvalidOperationException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class ArgumentException : public Exception {
+public:
+    explicit ArgumentException(const std::string& message, std::string paramName = {})
+        : Exception(message), _paramName(std::move(paramName)) {}
+    const std::string& ParamName() const noexcept { return _paramName; }
+
+private:
+    std::string _paramName;
+};
+
+class ArgumentNullException : public ArgumentException {
+public:
+    explicit ArgumentNullException(const std::string& paramName)
+        : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
+};
+
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    ArgumentOutOfRangeException(const std::string& paramName, const std::string& actualValue,
+                                const std::string& message = "Specified argument was out of the range of valid values.")
+        : ArgumentException(message + " (Parameter '" + paramName + "')\nActual value was " + actualValue + ".", paramName),
+          _actualValue(actualValue) {}
+    const std::string& ActualValue() const noexcept { return _actualValue; }
+
+private:
+    std::string _actualValue;
+};
+
+class KeyNotFoundException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class NotSupportedException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "TypeName: message" for any stored exception, as the log prints it.
+std::string DescribeException(const std::exception_ptr& error);
+
+// Readable name of a C++ type from its mangled name.
+std::string Demangle(const char* mangled);
+
+} // namespace engine
