@@ -5,6 +5,18 @@
 
 namespace engine {
 
+struct TimeState {
+    float Time = 0.f;
+    float UnscaledTime = 0.f;
+    float DeltaTime = 0.f;
+    float UnscaledDeltaTime = 0.f;
+    float FixedDeltaTime = 0.02f;
+    float FixedTime = 0.f;
+    float TimeScale = 1.f;
+    std::int64_t FrameCount = 0;
+    bool InFixedStep = false;
+};
+
 class Time {
 public:
     static float ScaledTime() { return s.Time; }                 // scaled seconds since start
@@ -23,17 +35,7 @@ public:
     static void SetFixedDeltaTime(float step) { s.FixedDeltaTime = step > 0.f ? step : 0.02f; }
 
     // The main loop's state; only engine::Player and test fixtures touch it.
-    struct State {
-        float Time = 0.f;
-        float UnscaledTime = 0.f;
-        float DeltaTime = 0.f;
-        float UnscaledDeltaTime = 0.f;
-        float FixedDeltaTime = 0.02f;
-        float FixedTime = 0.f;
-        float TimeScale = 1.f;
-        std::int64_t FrameCount = 0;
-        bool InFixedStep = false;
-    };
+    using State = TimeState;
     static State& Internal() { return s; }
     static void Reset() { s = State{}; }
 

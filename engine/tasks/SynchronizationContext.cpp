@@ -1,0 +1,12 @@
+#include "engine/tasks/SynchronizationContext.h"
+
+namespace engine {
+namespace {
+thread_local std::shared_ptr<SynchronizationContext> t_current;
+}
+
+const std::shared_ptr<SynchronizationContext>& SynchronizationContext::Current() { return t_current; }
+
+void SynchronizationContext::SetCurrent(std::shared_ptr<SynchronizationContext> context) { t_current = std::move(context); }
+
+} // namespace engine

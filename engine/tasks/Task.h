@@ -1,0 +1,211 @@
+#pragma once
+// engine::Task<T>: the system's awaitable operation.
+//
+// Semantics (chosen to match the cooperative tasks the game was written for):
+// - Eager: calling a Task coroutine runs it up to its first real suspension before it returns.
+//   The trade-off is stack depth: a chain of synchronous completions runs on the caller's stack.
+// - Self-owned frames: the coroutine frame frees itself when it finishes; dropping a Task never
+//   cancels it. The Task itself is a copyable handle to a shared result.
+// - Awaiting a completed task does not suspend; awaiting Task<>::Completed() allocates nothing.
+// - A failure inside a task coroutine is stored in the task, never thrown to the caller. A faulted
+//   task released without anyone observing the failure is reported to TaskScheduler.
+// - Resumption captures SynchronizationContext::Current(): completion on that same context resumes
+//   inline, completion elsewhere posts the resumption to it.
+// - A frame waiting on a task that can no longer complete (every completer gone) is destroyed.
+#include "engine/tasks/detail/TaskState.h"
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+template <class T>
+class TaskPromiseBase {
+public:
+    TaskPromiseBase() : _state(std::make_shared<TaskState<T>>()) {}
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    ~TaskPromiseBase() {
+        // Destroyed before finishing (its own wait was abandoned): it can never complete.
+        if (!_state->IsCompleted()) _state->Abandon();
+    }
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        TaskPromiseBase* Promise;
+        // Complete only now, after the coroutine's locals are gone, then let the frame free itself.
+        bool await_ready() noexcept {
+            Promise->Complete();
+            return true;
+        }
+        void await_suspend(std::coroutine_handle<>) noexcept {}
+        void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return FinalAwaiter{this}; }
+
+    void unhandled_exception() noexcept { _error = std::current_exception(); }
+
+protected:
+    virtual void CompleteSuccess() = 0;
+    void Complete() {
+        if (_error)
+            _state->TrySetException(std::move(_error));
+        else
+            CompleteSuccess();
+    }
+
+    std::shared_ptr<TaskState<T>> _state;
+    std::exception_ptr _error;
+};
+
+template <class T>
+class TaskPromise final : public TaskPromiseBase<T> {
+public:
+    Task<T> get_return_object();
+    template <class U>
+    void return_value(U&& value) {
+        _value.emplace(std::forward<U>(value));
+    }
+
+private:
+    void CompleteSuccess() override { this->_state->TrySetResult(std::move(*_value)); }
+    std::optional<T> _value;
+};
+
+template <>
+class TaskPromise<void> final : public TaskPromiseBase<void> {
+public:
+    Task<void> get_return_object();
+    void return_void() noexcept {}
+
+private:
+    void CompleteSuccess() override { _state->TrySetResult(); }
+};
+
+template <class T>
+struct TaskAwaiter {
+    std::shared_ptr<TaskState<T>> State;
+    bool await_ready() const noexcept { return !State || State->IsCompleted(); }
+    bool await_suspend(std::coroutine_handle<> handle) {
+        auto keep = State; // the frame (and this awaiter) may be destroyed inside
+        return keep->AddContinuation(handle, SynchronizationContext::Current());
+    }
+    decltype(auto) await_resume() {
+        if (!State) throw InvalidOperationException("Awaiting an empty task");
+        if constexpr (std::is_void_v<T>)
+            State->Get();
+        else
+            return T(State->Get());
+    }
+};
+
+} // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using ValueType = T;
+
+    // An empty handle; awaiting it fails. Real tasks come from coroutines and the factories.
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
+
+    static Task FromResult(T value) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->TrySetResult(std::move(value));
+        return Task(std::move(state));
+    }
+    static Task FromException(std::exception_ptr error) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->TrySetException(std::move(error));
+        return Task(std::move(state));
+    }
+
+    bool IsValid() const noexcept { return static_cast<bool>(_state); }
+    bool IsCompleted() const noexcept { return _state && _state->IsCompleted(); }
+    bool IsFaulted() const noexcept { return _state && _state->IsFaulted(); }
+    bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !IsFaulted(); }
+    // The failure (null if none); reading it counts as observing it.
+    std::exception_ptr Exception() const noexcept { return _state ? _state->ObserveException() : nullptr; }
+    // The value of a completed task; rethrows its failure; throws while pending.
+    const T& Result() const {
+        if (!_state) throw InvalidOperationException("Empty task");
+        return _state->Get();
+    }
+
+    detail::TaskAwaiter<T> operator co_await() const noexcept { return {_state}; }
+    const std::shared_ptr<detail::TaskState<T>>& State() const noexcept { return _state; }
+    friend bool operator==(const Task& a, const Task& b) noexcept { return a._state == b._state; }
+
+private:
+    std::shared_ptr<detail::TaskState<T>> _state;
+};
+
+template <>
+class [[nodiscard]] Task<void> {
+public:
+    using promise_type = detail::TaskPromise<void>;
+    using ValueType = void;
+
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : _state(std::move(state)) {}
+
+    // One shared completed task: returning or awaiting it allocates nothing.
+    static Task Completed() {
+        static const std::shared_ptr<detail::TaskState<void>> done = [] {
+            auto state = std::make_shared<detail::TaskState<void>>();
+            state->TrySetResult();
+            return state;
+        }();
+        return Task(done);
+    }
+    static Task FromException(std::exception_ptr error) {
+        auto state = std::make_shared<detail::TaskState<void>>();
+        state->TrySetException(std::move(error));
+        return Task(std::move(state));
+    }
+
+    bool IsValid() const noexcept { return static_cast<bool>(_state); }
+    bool IsCompleted() const noexcept { return _state && _state->IsCompleted(); }
+    bool IsFaulted() const noexcept { return _state && _state->IsFaulted(); }
+    bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !IsFaulted(); }
+    std::exception_ptr Exception() const noexcept { return _state ? _state->ObserveException() : nullptr; }
+    // Rethrows the failure of a completed task; throws while pending.
+    void Result() const {
+        if (!_state) throw InvalidOperationException("Empty task");
+        _state->Get();
+    }
+
+    detail::TaskAwaiter<void> operator co_await() const noexcept { return {_state}; }
+    const std::shared_ptr<detail::TaskState<void>>& State() const noexcept { return _state; }
+    friend bool operator==(const Task& a, const Task& b) noexcept { return a._state == b._state; }
+
+private:
+    std::shared_ptr<detail::TaskState<void>> _state;
+};
+
+template <class T>
+Task<T> detail::TaskPromise<T>::get_return_object() {
+    return Task<T>(this->_state);
+}
+
+inline Task<void> detail::TaskPromise<void>::get_return_object() { return Task<void>(_state); }
+
+template <class T>
+Task<T> FromResult(T value) {
+    return Task<T>::FromResult(std::move(value));
+}
+
+// Drops a task on purpose; its failure, if any, is reported as unobserved.
+template <class T>
+void Forget(const Task<T>&) noexcept {}
+
+} // namespace engine
