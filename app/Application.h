@@ -1,11 +1,51 @@
 #pragma once
+// The tumblewick executable's start-up: command line, engine, content, project context, boot scene.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tumblewick::app {
+namespace engine {
+class Player;
+}
+
+namespace Tumblewick::App {
+
+struct Options {
+    bool Help = false;
+    bool Version = false;
+    bool Headless = true;
+    std::optional<std::int64_t> Frames; // none: until the game quits (or an interrupt)
+    std::string ContentDir = "content";
+    std::string SaveDir;                 // empty: the default save folder
+};
+
+// Throws std::invalid_argument with a message for a bad command line.
+Options ParseOptions(const std::vector<std::string>& args);
+// $XDG_DATA_HOME/tumblewick, else ~/.local/share/tumblewick.
+std::string DefaultSaveDir();
+
+// A booted application: the engine, its content and the project context, with the boot scene
+// requested. Frames are run by the caller.
+class Application {
+public:
+    explicit Application(const Options& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    engine::Player& GetPlayer();
+    const std::string& SaveDir() const { return _saveDir; }
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+    std::string _saveDir;
+};
 
 // Parses the command line and runs the game; returns the process exit code.
 int Main(int argc, char** argv);
 int Run(const std::vector<std::string>& args);
 
-} // namespace tumblewick::app
+} // namespace Tumblewick::App

@@ -1,3 +1,3 @@
 #include "app/Application.h"
 
-int main(int argc, char** argv) { return tumblewick::app::Main(argc, argv); }
+int main(int argc, char** argv) { return Tumblewick::App::Main(argc, argv); }

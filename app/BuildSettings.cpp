@@ -1,0 +1,19 @@
+#include "app/BuildSettings.h"
+
+#include "engine/content/Serialization.h"
+
+namespace Tumblewick::App {
+
+void BuildSettings::Describe(engine::content::Fields<BuildSettings>& fields) {
+    fields.Field("Scenes", &BuildSettings::Scenes);
+    fields.Field("FixedDeltaTime", &BuildSettings::FixedDeltaTime);
+}
+
+void BuildSettings::Validate(const engine::content::ReadContext& ctx) const {
+    if (Scenes.empty()) ctx.Fail("the build lists no scene");
+    if (!(FixedDeltaTime > 0.f)) ctx.Fail("FixedDeltaTime must be above 0");
+}
+
+TW_REGISTER_TYPE(BuildSettings);
+
+} // namespace Tumblewick::App

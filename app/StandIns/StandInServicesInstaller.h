@@ -1,0 +1,14 @@
+#pragma once
+// Binds the stand-ins for services whose own modules are not built yet: scene loading on the
+// engine's scene manager and analytics written to the log.
+#include "framework/core/Installers/BaseInstaller.h"
+
+namespace Tumblewick::App {
+
+class StandInServicesInstaller : public Hearthkit::Installers::BaseInstaller {
+public:
+    void Install(engine::di::Container& container) override;
+    static void Describe(engine::content::Fields<StandInServicesInstaller>& fields);
+};
+
+} // namespace Tumblewick::App

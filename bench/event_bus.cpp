@@ -1,0 +1,113 @@
+// The event bus on its hot path: time per dispatch to 1, 3 and 10 listeners that complete at once,
+// next to the same number of direct virtual calls of the same listeners, and heap allocations per
+// dispatch (none unless a listener's task is still pending).
+#include "engine/tasks/Tasks.h"
+#include "engine/testing/TaskTestContext.h"
+#include "framework/core/EventBus/EventBus.h"
+
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+using engine::Task;
+using namespace Hearthkit::EventBus;
+
+struct StepEvent : IEvent {
+    int Frame = 0;
+    float Speed = 0;
+};
+
+class Counter final : public IEventListener<StepEvent> {
+public:
+    Task<> OnEvent(StepEvent e) override {
+        Sum += e.Frame;
+        return Task<>::Completed();
+    }
+    long Sum = 0;
+};
+
+class Waiter final : public IEventListener<StepEvent> {
+public:
+    Task<> OnEvent(StepEvent) override { return Source.GetTask(); }
+    engine::TaskCompletionSource<> Source;
+};
+
+struct Fixture {
+    explicit Fixture(int listeners) {
+        for (int i = 0; i < listeners; ++i) {
+            Listeners.push_back(std::make_shared<Counter>());
+            Bus->AddListener<StepEvent>(Listeners.back());
+            Direct.push_back(Listeners.back().get());
+        }
+    }
+    std::shared_ptr<IEventBus> Bus = std::make_shared<EventBus>();
+    std::vector<std::shared_ptr<Counter>> Listeners;
+    std::vector<IEventListener<StepEvent>*> Direct;
+};
+
+void BM_Dispatch(benchmark::State& state) {
+    engine::testing::TaskTestContext runtime;
+    Fixture fixture(static_cast<int>(state.range(0)));
+    StepEvent e;
+    long before = bench::Allocations();
+    for (auto _ : state) {
+        ++e.Frame;
+        Task<> t = fixture.Bus->Dispatch(e);
+        benchmark::DoNotOptimize(t);
+    }
+    state.counters["allocs_per_dispatch"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Dispatch)->Arg(1)->Arg(3)->Arg(10);
+
+void BM_DirectVirtualCalls(benchmark::State& state) {
+    engine::testing::TaskTestContext runtime;
+    Fixture fixture(static_cast<int>(state.range(0)));
+    StepEvent e;
+    for (auto _ : state) {
+        ++e.Frame;
+        for (IEventListener<StepEvent>* listener : fixture.Direct) {
+            Task<> t = listener->OnEvent(e);
+            benchmark::DoNotOptimize(t);
+        }
+    }
+}
+BENCHMARK(BM_DirectVirtualCalls)->Arg(1)->Arg(3)->Arg(10);
+
+long AllocationsPerDispatch(int listeners, int dispatches) {
+    Fixture fixture(listeners);
+    StepEvent e;
+    engine::Forget(fixture.Bus->Dispatch(e)); // warm up the static completed task
+    long before = bench::Allocations();
+    for (int i = 0; i < dispatches; ++i) engine::Forget(fixture.Bus->Dispatch(e));
+    return (bench::Allocations() - before) / dispatches;
+}
+
+struct PrintAllocations {
+    PrintAllocations() {
+        engine::testing::TaskTestContext runtime;
+        for (int n : {1, 3, 10})
+            std::printf("heap allocations per dispatch, %2d listeners completing at once: %ld\n", n,
+                        AllocationsPerDispatch(n, 10000));
+
+        // The one case that allocates: a listener whose task is still pending.
+        Fixture fixture(2);
+        auto waiter = std::make_shared<Waiter>();
+        fixture.Bus->AddListener<StepEvent>(waiter);
+        long before = bench::Allocations();
+        Task<> pending = fixture.Bus->Dispatch(StepEvent{});
+        long used = bench::Allocations() - before;
+        waiter->Source.SetResult();
+        std::printf("heap allocations for a dispatch whose third listener is pending: %ld (completed: %s)\n", used,
+                    pending.IsCompletedSuccessfully() ? "yes" : "no");
+    }
+} g_print;
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,233 @@
+#pragma once
+// The per-class model behind Fields (field and base tables built once from Describe), the TypeInfo
+// implementation over it, and the template definitions that need both.
+#include <any>
+#include <memory>
+#include <string>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/TypeName.h"
+#include "engine/content/Fields.h"
+
+namespace engine::content::detail {
+
+template <class T>
+class Model {
+public:
+    static const Model& Get() {
+        static const Model model;
+        return model;
+    }
+
+    const ModelData<T>& Data() const noexcept { return _data; }
+
+    const FieldRecord<T>* FindField(const std::string& name) const {
+        auto found = _data.FieldIndex.find(name);
+        return found == _data.FieldIndex.end() ? nullptr : &_data.Fields[found->second];
+    }
+    const BaseRecord<T>* FindBase(std::type_index type) const {
+        for (const auto& base : _data.Bases)
+            if (base.Type == type) return &base;
+        return nullptr;
+    }
+
+    // Fields from a JSON object; unknown members are errors. "$key" is allowed at the document root;
+    // "$type" is checked against T when checkType is set, else skipped. Calls OnAfterDeserialize, then
+    // Validate, last.
+    void Read(T& object, const Json& json, ReadContext& ctx, bool checkType) const {
+        ExpectKind(json.is_object(), "an object", json, ctx);
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& name = it.key();
+            if (name == "$type") {
+                if (checkType) CheckType(it.value(), ctx);
+                continue;
+            }
+            if (name == "$key" && ctx.AtRoot()) continue;
+            auto scope = ctx.Member(name);
+            const FieldRecord<T>* field = FindField(name);
+            if (!field) ctx.Fail("unknown field");
+            field->Read(object, it.value(), ctx);
+        }
+        Access::AfterDeserialize(object);
+        Access::Validate(object, ctx);
+    }
+
+    // Calls OnBeforeSerialize first, then writes the fields in declared order.
+    Json Write(T& object, WriteContext& ctx) const {
+        Access::BeforeSerialize(object);
+        Json json = Json::object();
+        for (const auto& field : _data.Fields) {
+            auto scope = ctx.Member(field.Name);
+            json[field.Name] = field.Write(object, ctx);
+        }
+        return json;
+    }
+
+    void Visit(T& object, const RefVisitor& visitor) const {
+        for (const auto& field : _data.Fields)
+            if (field.Visit) field.Visit(object, visitor);
+    }
+
+private:
+    Model() {
+        _data.AddBase(BaseRecord<T>{
+            typeid(T),
+            [](const std::shared_ptr<T>& self) { return std::any(self); },
+            [](const std::any& object) { return std::any_cast<T*>(object); },
+        });
+        if constexpr (Reflected<T>) {
+            Fields<T> fields(_data);
+            Access::Describe(fields);
+        }
+    }
+
+    static void CheckType(const Json& type, ReadContext& ctx) {
+        auto scope = ctx.Member("$type");
+        ExpectKind(type.is_string(), "a type name", type, ctx);
+        const TypeInfo& info = InfoOf<T>(ctx.Registry());
+        const auto& name = type.get_ref<const std::string&>();
+        if (name != info.SimpleName() && name != info.QualifiedName())
+            ctx.Fail("type '" + name + "' does not match " + info.SimpleName());
+    }
+
+    ModelData<T> _data;
+};
+
+template <class T>
+class TypeModel final : public TypeInfo {
+public:
+    static constexpr bool Creatable = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+
+    explicit TypeModel(std::string qualifiedName) : TypeInfo(std::move(qualifiedName), typeid(T)) {}
+
+    bool IsAbstract() const override { return !Creatable; }
+    bool DerivesFrom(std::type_index base) const override { return Model<T>::Get().FindBase(base) != nullptr; }
+    std::vector<std::string> FieldNames() const override {
+        std::vector<std::string> names;
+        for (const auto& field : Model<T>::Get().Data().Fields) names.push_back(field.Name);
+        return names;
+    }
+
+    std::any New() const override {
+        if constexpr (Creatable)
+            return std::any(std::make_shared<T>());
+        else
+            throw InvalidOperationException("Type '" + QualifiedName() + "' cannot be created: it is abstract or has no default constructor");
+    }
+    void ReadSelf(const std::any& self, const Json& json, ReadContext& ctx) const override {
+        Model<T>::Get().Read(*Self(self), json, ctx, false);
+    }
+    Json WriteSelf(const std::any& self, WriteContext& ctx, bool withType) const override {
+        return WriteObject(*Self(self), ctx, withType);
+    }
+    void ForEachRefSelf(const std::any& self, const RefVisitor& visitor) const override {
+        T& object = *Self(self);
+        if (visitor.Enter(IdentityOf(object))) Model<T>::Get().Visit(object, visitor);
+    }
+    const void* Identity(const std::any& self) const override { return IdentityOf(*Self(self)); }
+
+protected:
+    std::any CastShared(const std::any& self, std::type_index to) const override {
+        const BaseRecord<T>* base = Model<T>::Get().FindBase(to);
+        return base ? base->Upcast(Self(self)) : std::any();
+    }
+    void ReadAs(std::type_index base, const std::any& object, const Json& json, ReadContext& ctx) const override {
+        Model<T>::Get().Read(Downcast(base, object), json, ctx, false);
+    }
+    Json WriteAs(std::type_index base, const std::any& object, WriteContext& ctx, bool withType) const override {
+        return WriteObject(Downcast(base, object), ctx, withType);
+    }
+    void ForEachRefAs(std::type_index base, const std::any& object, const RefVisitor& visitor) const override {
+        T& self = Downcast(base, object);
+        if (visitor.Enter(IdentityOf(self))) Model<T>::Get().Visit(self, visitor);
+    }
+
+private:
+    static const std::shared_ptr<T>& Self(const std::any& self) { return std::any_cast<const std::shared_ptr<T>&>(self); }
+
+    T& Downcast(std::type_index base, const std::any& object) const {
+        const BaseRecord<T>* record = Model<T>::Get().FindBase(base);
+        if (!record)
+            throw InvalidOperationException(Demangle(base.name()) + " is not a declared base of " + QualifiedName());
+        T* self = record->Downcast(object);
+        if (!self) throw InvalidOperationException("The object is not a " + QualifiedName());
+        return *self;
+    }
+
+    Json WriteObject(T& object, WriteContext& ctx, bool withType) const {
+        Json fields = Model<T>::Get().Write(object, ctx);
+        if (!withType) return fields;
+        Json json = Json::object();
+        json["$type"] = ctx.Registry().FindByName(SimpleName()).size() == 1 ? SimpleName() : QualifiedName();
+        for (auto it = fields.begin(); it != fields.end(); ++it) json[it.key()] = std::move(it.value());
+        return json;
+    }
+};
+
+template <class T>
+const TypeInfo& InfoOf(const TypeRegistry& registry) {
+    if (const TypeInfo* info = registry.FindByType(typeid(T))) return *info;
+    if (&registry != &TypeRegistry::Global())
+        if (const TypeInfo* info = TypeRegistry::Global().FindByType(typeid(T))) return *info;
+    static const TypeModel<T> unregistered(engine::TypeName<T>());
+    return unregistered;
+}
+
+} // namespace engine::content::detail
+
+namespace engine::content {
+
+template <class T>
+template <class B>
+Fields<T>& Fields<T>::Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
+    const auto& base = detail::Model<B>::Get().Data();
+    for (const auto& field : base.Fields) {
+        detail::FieldRecord<T> record;
+        record.Name = field.Name;
+        record.Read = [read = field.Read](T& object, const Json& json, ReadContext& ctx) { read(static_cast<B&>(object), json, ctx); };
+        record.Write = [write = field.Write](T& object, WriteContext& ctx) { return write(static_cast<B&>(object), ctx); };
+        if (field.Visit)
+            record.Visit = [visit = field.Visit](T& object, const RefVisitor& visitor) { visit(static_cast<B&>(object), visitor); };
+        _data.AddField(std::move(record));
+    }
+    for (const auto& record : base.Bases) {
+        _data.AddBase(detail::BaseRecord<T>{
+            record.Type,
+            [upcast = record.Upcast](const std::shared_ptr<T>& self) { return upcast(std::shared_ptr<B>(self)); },
+            [downcast = record.Downcast](const std::any& object) { return detail::DowncastFrom<B, T>(downcast(object)); },
+        });
+    }
+    return *this;
+}
+
+template <class V>
+    requires Reflected<V>
+void Codec<V>::Read(V& value, const Json& json, ReadContext& ctx) {
+    detail::Model<V>::Get().Read(value, json, ctx, true);
+}
+
+template <class V>
+    requires Reflected<V>
+Json Codec<V>::Write(V& value, WriteContext& ctx) {
+    return detail::Model<V>::Get().Write(value, ctx);
+}
+
+template <class V>
+    requires Reflected<V>
+void Codec<V>::Visit(V& value, const RefVisitor& visitor) {
+    detail::Model<V>::Get().Visit(value, visitor);
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Register() {
+    return Register<T>(engine::TypeName<T>());
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Register(std::string qualifiedName) {
+    static_assert(std::is_class_v<T>, "only classes are registered");
+    return Add(std::make_unique<detail::TypeModel<T>>(std::move(qualifiedName)));
+}
+
+} // namespace engine::content

@@ -1,0 +1,74 @@
+#pragma once
+// Component classes that templates and scenes can name in "$type". A class registers once, in a
+// .cpp file at namespace scope:
+//     TW_REGISTER_COMPONENT(HeroController);            // or (HeroController, "Tumblewick.Hero.HeroController")
+// which registers it with the content type registry (its authored fields come from its Describe,
+// see engine/content/Fields.h) and here, so a template can create it and a Ref<HeroController> in
+// another component can point at it. An interface that Ref fields name registers with
+// TW_REGISTER_REF_TARGET(IFoo).
+#include "engine/content/Serialization.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class ComponentTypes {
+public:
+    struct Entry {
+        std::type_index Type;
+        // A new component, and the same object as std::shared_ptr<Self> for the serializer.
+        std::function<std::pair<std::shared_ptr<Component>, std::any>()> Create;
+    };
+
+    template <class T>
+    static int Register() {
+        static_assert(std::is_base_of_v<Component, T>, "TW_REGISTER_COMPONENT needs a Component type");
+        static_assert(std::is_default_constructible_v<T>, "a component made from content needs a default constructor");
+        AddEntry(Entry{typeid(T), [] {
+                           auto component = std::make_shared<T>();
+                           return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
+                       }});
+        return RegisterRefTarget<T>();
+    }
+
+    template <class T>
+    static int RegisterRefTarget() {
+        AddCaster(typeid(T), [](const std::shared_ptr<Component>& c) -> std::any {
+            if (auto target = std::dynamic_pointer_cast<T>(c)) return target;
+            return {};
+        });
+        return 0;
+    }
+
+    static const Entry* Find(std::type_index type);
+
+    // What a Ref of `type` finds on an object: the object itself (GameObject), its Transform, or its
+    // first live component that is a `type`, as std::shared_ptr<type>; empty when nothing fits or
+    // the type is not registered.
+    static std::any FindOn(const GameObject& go, std::type_index type);
+    // The same over loose components (the object's name and transform stand in as null targets).
+    static std::any FindAmong(const std::vector<std::shared_ptr<Component>>& components, std::type_index type);
+
+private:
+    using Caster = std::function<std::any(const std::shared_ptr<Component>&)>;
+    static void AddEntry(Entry entry);
+    static void AddCaster(std::type_index type, Caster caster);
+};
+
+} // namespace engine
+
+#define TW_REGISTER_COMPONENT(Type, ...)                                                                      \
+    TW_REGISTER_TYPE(Type, __VA_ARGS__);                                                                      \
+    [[maybe_unused]] static const int TW_CONTENT_CONCAT(twRegisteredComponent_, __COUNTER__) =                \
+        ::engine::ComponentTypes::Register<Type>()
+
+#define TW_REGISTER_REF_TARGET(Type)                                                                          \
+    [[maybe_unused]] static const int TW_CONTENT_CONCAT(twRegisteredRefTarget_, __COUNTER__) =                \
+        ::engine::ComponentTypes::RegisterRefTarget<Type>()

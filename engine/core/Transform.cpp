@@ -1,0 +1,206 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/detail/Lifecycle.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Componentwise a / b, with 0 where b is 0 (a zero scale has no inverse).
+Vector3 DivideOrZero(Vector3 a, Vector3 b) {
+    return {b.X != 0.f ? a.X / b.X : 0.f, b.Y != 0.f ? a.Y / b.Y : 0.f, b.Z != 0.f ? a.Z / b.Z : 0.f};
+}
+
+} // namespace
+
+Transform::Transform() { _takesHooks = false; }
+
+Vector3 Transform::Position() const {
+    auto parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    auto parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    auto parent = Parent();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    auto parent = Parent();
+    _localRotation = (parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation).Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+    auto parent = Parent();
+    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
+    auto parent = Parent();
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    auto parent = Parent();
+    Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return DivideOrZero(Quaternion::Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+    Vector3 inParent = _localRotation * Vector3::Scale(_localScale, local);
+    auto parent = Parent();
+    return parent ? parent->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 world) const {
+    auto parent = Parent();
+    Vector3 inParent = parent ? parent->InverseTransformVector(world) : world;
+    return DivideOrZero(Quaternion::Inverse(_localRotation) * inParent, _localScale);
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        _localRotation = (_localRotation * turn).Normalized();
+    else
+        SetRotation(turn * Rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    Vector3 direction = worldTarget - Position();
+    if (direction.SqrMagnitude() > 0.f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+std::vector<std::shared_ptr<GameObject>>* Transform::SiblingList() const {
+    if (auto parent = Parent()) return &parent->_children;
+    auto go = GetGameObject();
+    if (!go) return nullptr;
+    auto scene = go->GetScene();
+    return scene ? &scene->_roots : nullptr;
+}
+
+void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays) {
+    ThrowIfDead("SetParent");
+    auto go = GetGameObject();
+    if (!go) return;
+    if (parent && !parent->IsAlive())
+        throw MissingReferenceException("SetParent: the new parent of '" + go->Name() + "' has been destroyed.");
+    if (Parent() == parent) return;
+    if (parent && parent->IsChildOf(*this))
+        throw InvalidOperationException("Cannot make '" + go->Name() + "' a child of itself or of one of its descendants.");
+
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
+    Vector3 worldScale = LossyScale();
+
+    if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), go), list->end());
+    std::shared_ptr<Scene> scene;
+    if (parent) {
+        parent->_children.push_back(go);
+        _parent = parent;
+        scene = parent->GetGameObject()->GetScene();
+    } else {
+        _parent.reset();
+        scene = go->GetScene();
+        if (scene) scene->_roots.push_back(go);
+    }
+    if (scene != go->GetScene()) go->SetSceneRecursive(scene);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+        _localScale = {parentScale.X != 0.f ? worldScale.X / parentScale.X : _localScale.X,
+                       parentScale.Y != 0.f ? worldScale.Y / parentScale.Y : _localScale.Y,
+                       parentScale.Z != 0.f ? worldScale.Z / parentScale.Z : _localScale.Z};
+    }
+    detail::Lifecycle::RefreshHierarchy(*go);
+}
+
+std::shared_ptr<Transform> Transform::Root() const {
+    auto node = std::static_pointer_cast<Transform>(std::const_pointer_cast<Object>(shared_from_this()));
+    while (auto parent = node->Parent()) node = parent;
+    return node;
+}
+
+std::shared_ptr<Transform> Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount())
+        throw ArgumentOutOfRangeException("index", std::to_string(index), "Transform child out of bounds.");
+    return _children[static_cast<std::size_t>(index)]->GetTransform();
+}
+
+int Transform::GetSiblingIndex() const {
+    auto go = GetGameObject();
+    auto* list = SiblingList();
+    if (!go || !list) return 0;
+    auto it = std::find(list->begin(), list->end(), go);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto go = GetGameObject();
+    auto* list = SiblingList();
+    if (!go || !list || list->empty()) return;
+    auto it = std::find(list->begin(), list->end(), go);
+    if (it == list->end()) return;
+    list->erase(it);
+    std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), go);
+}
+
+void Transform::SetAsLastSibling() {
+    auto* list = SiblingList();
+    if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
+}
+
+std::shared_ptr<Transform> Transform::Find(std::string_view path) const {
+    auto node = std::static_pointer_cast<Transform>(std::const_pointer_cast<Object>(shared_from_this()));
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty()) continue;
+        std::shared_ptr<Transform> next;
+        for (const auto& child : node->_children)
+            if (child->IsAlive() && child->Name() == name) {
+                next = child->GetTransform();
+                break;
+            }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return node;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (auto node = std::static_pointer_cast<const Transform>(shared_from_this()); node; node = node->Parent())
+        if (node.get() == &ancestor) return true;
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// A provider makes the object behind one or more bindings: it holds the factory, the scope (one
+// instance or a new one per request), the cached instance and the OnInstantiated callbacks. It keeps
+// the concrete type, so contracts upcast a typed shared_ptr and nothing goes through void pointers.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/TypeName.h"
+#include "engine/di/InjectContext.h"
+#include "engine/di/InjectionException.h"
+
+namespace engine::di::detail {
+
+enum class Scope { Unset, Single, Transient };
+
+class ProviderBase {
+public:
+    ProviderBase(engine::di::Container* owner, std::string concreteName, Scope scope)
+        : _owner(owner), _concreteName(std::move(concreteName)), _scope(scope) {}
+    virtual ~ProviderBase() = default;
+    ProviderBase(const ProviderBase&) = delete;
+    ProviderBase& operator=(const ProviderBase&) = delete;
+
+    const std::string& ConcreteName() const { return _concreteName; }
+    Scope GetScope() const { return _scope; }
+    engine::di::Container* Owner() const { return _owner; }
+
+    virtual bool HasInstance() const = 0;
+    // Makes the object now (non-lazy bindings at start-up).
+    virtual void Create() = 0;
+    // Drops the cached instance and everything the provider holds (container teardown).
+    virtual void Release() = 0;
+
+protected:
+    // Marks the provider as building for the current thread; a second entry is a cycle.
+    class BuildGuard {
+    public:
+        explicit BuildGuard(const ProviderBase& provider);
+        ~BuildGuard();
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+    };
+
+private:
+    engine::di::Container* _owner;
+    std::string _concreteName;
+    Scope _scope;
+};
+
+template <class C>
+class Provider final : public ProviderBase {
+public:
+    using Factory = std::function<std::shared_ptr<C>(InjectContext&)>;
+    using Callback = std::function<void(InjectContext&, const std::shared_ptr<C>&)>;
+
+    Provider(engine::di::Container* owner, Scope scope, Factory factory)
+        : ProviderBase(owner, TypeName<C>(), scope), _factory(std::move(factory)) {}
+
+    void AddCallbacks(const std::vector<Callback>& callbacks) {
+        _callbacks.insert(_callbacks.end(), callbacks.begin(), callbacks.end());
+    }
+
+    std::shared_ptr<C> Get() {
+        if (GetScope() == Scope::Single && _instance) return _instance;
+        if (!_factory) throw InjectionException("The binding of '" + ConcreteName() + "' was released with its container");
+        BuildGuard guard(*this);
+        InjectContext context = InjectContext::For<C>(Owner());
+        std::shared_ptr<C> made = _factory(context);
+        if (!made) throw InjectionException("The binding of '" + ConcreteName() + "' produced no instance");
+        if (GetScope() == Scope::Single) _instance = made;
+        for (const auto& callback : _callbacks) callback(context, made);
+        return made;
+    }
+
+    bool HasInstance() const override { return _instance != nullptr; }
+    void Create() override { (void)Get(); }
+    void Release() override {
+        _instance.reset();
+        _factory = nullptr;
+        _callbacks.clear();
+    }
+
+private:
+    Factory _factory;
+    std::vector<Callback> _callbacks;
+    std::shared_ptr<C> _instance;
+};
+
+} // namespace engine::di::detail

@@ -1,0 +1,54 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+
+void Camera::SetPixelSize(int width, int height) {
+    if (width <= 0) throw ArgumentOutOfRangeException("width", std::to_string(width));
+    if (height <= 0) throw ArgumentOutOfRangeException("height", std::to_string(height));
+    _pixelWidth = width;
+    _pixelHeight = height;
+}
+
+float Camera::HalfHeight() const {
+    return _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Transform& transform = *GetTransform();
+    const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());
+    float halfHeight = HalfHeight();
+    if (!_orthographic) halfHeight *= local.Z;
+    const float halfWidth = halfHeight * Aspect();
+    const float x = (local.X / halfWidth + 1.f) * 0.5f * static_cast<float>(_pixelWidth);
+    const float y = (local.Y / halfHeight + 1.f) * 0.5f * static_cast<float>(_pixelHeight);
+    return {x, y, local.Z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Transform& transform = *GetTransform();
+    float halfHeight = HalfHeight();
+    if (!_orthographic) halfHeight *= screen.Z;
+    const float halfWidth = halfHeight * Aspect();
+    const float ndcX = screen.X / static_cast<float>(_pixelWidth) * 2.f - 1.f;
+    const float ndcY = screen.Y / static_cast<float>(_pixelHeight) * 2.f - 1.f;
+    const Vector3 local(ndcX * halfWidth, ndcY * halfHeight, screen.Z);
+    return transform.Position() + transform.Rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Vector3 origin = ScreenToWorldPoint({screen.X, screen.Y, _nearClipPlane});
+    if (_orthographic) return Ray(origin, GetTransform()->Forward());
+    return Ray(origin, origin - GetTransform()->Position());
+}
+
+} // namespace engine
+
+TW_REGISTER_COMPONENT(engine::Camera);

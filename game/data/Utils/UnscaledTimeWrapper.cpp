@@ -1,0 +1,16 @@
+#include "game/data/Utils/UnscaledTimeWrapper.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/time/Time.h"
+
+namespace Tumblewick::Utils {
+
+void UnscaledTimeWrapper::Update() {
+    const float now = engine::Time::UnscaledTime();
+    for (const auto& material : _materials)
+        if (material) material->SetFloat(PropertyName, now);
+}
+
+} // namespace Tumblewick::Utils
+
+TW_REGISTER_COMPONENT(Tumblewick::Utils::UnscaledTimeWrapper);

@@ -1,0 +1,6 @@
+#include "tests/engine/core/TemplateTestTypes.h"
+
+TW_REGISTER_COMPONENT(templatetest::TplLight);
+TW_REGISTER_COMPONENT(templatetest::TplMover);
+TW_REGISTER_COMPONENT(templatetest::TplEmpty);
+TW_REGISTER_TYPE(templatetest::TplSettings);

@@ -1,0 +1,317 @@
+#include "framework/core/EventBus/EventBus.h"
+
+#include "engine/tasks/Tasks.h"
+#include "engine/testing/TaskTestContext.h"
+#include "tests/framework/core/EventBus/Probe.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+using namespace Hearthkit::EventBus;
+using namespace busprobe;
+using engine::Task;
+using engine::TaskCompletionSource;
+
+namespace {
+
+// Every case runs with the lock-free type index and with the locked walk for types beyond it.
+struct EventBusTest : ::testing::TestWithParam<std::size_t> {
+    engine::testing::TaskTestContext Runtime;
+    std::shared_ptr<IEventBus> Bus = NewBus();
+
+    std::shared_ptr<IEventBus> NewBus() { return std::make_shared<EventBus>(GetParam()); }
+    Trace Calls;
+    std::vector<std::shared_ptr<Probe<Ping>>> Owned; // the bus holds listeners weakly
+
+    std::shared_ptr<Probe<Ping>> Listen(std::string name, Probe<Ping>::Action action = {}) {
+        auto probe = std::make_shared<Probe<Ping>>(std::move(name), &Calls, std::move(action));
+        Owned.push_back(probe);
+        Bus->AddListener<Ping>(probe);
+        return probe;
+    }
+    Task<> Send(int value = 0) {
+        Ping e;
+        e.Value = value;
+        return Bus->Dispatch(e);
+    }
+};
+
+std::string Describe(const Task<>& task) { return engine::DescribeException(task.Exception()); }
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(TypeLookup, EventBusTest, ::testing::Values(EventBus::DefaultIndexedTypes, std::size_t{0}),
+                         [](const auto& info) { return info.param ? "Indexed" : "Walked"; });
+
+TEST_P(EventBusTest, CallsListenersInRegistrationOrderDuplicatesAtBothPositions) {
+    auto a = Listen("a");
+    auto b = Listen("b");
+    Bus->AddListener<Ping>(a);
+
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"a", "b", "a"}));
+
+    Calls.clear();
+    Bus->RemoveListener<Ping>(a); // the earliest registration only
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"b", "a"}));
+
+    Calls.clear();
+    Bus->RemoveListener<Ping>(a);
+    Bus->RemoveListener<Ping>(a); // not registered any more: nothing
+    Bus->RemoveListener<Ping>(b);
+    EXPECT_TRUE(Send().IsCompletedSuccessfully()); // empty container: nobody is called
+    EXPECT_TRUE(Calls.empty());
+
+    auto c = Listen("c"); // the type's container is reused
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"c"}));
+}
+
+TEST_P(EventBusTest, TypesWithoutListenersAndNullListenersChangeNothing) {
+    EXPECT_TRUE(Bus->Dispatch(Pong{}).IsCompletedSuccessfully());
+    Bus->RemoveListener<Pong>(std::make_shared<Probe<Pong>>("x", &Calls));
+    Bus->AddListener<Pong>(nullptr);
+    Bus->RemoveListener<Pong>(nullptr);
+    EXPECT_TRUE(Bus->Dispatch(Pong{}).IsCompletedSuccessfully());
+
+    // Types are kept apart, also for a class that listens to several of them.
+    struct Both : IEventListener<Ping>, IEventListener<Pong> {
+        Trace* Out;
+        explicit Both(Trace* out) : Out(out) {}
+        Task<> OnEvent(Ping e) override {
+            Out->push_back("value " + std::to_string(e.Value));
+            return Task<>::Completed();
+        }
+        Task<> OnEvent(Pong) override {
+            Out->push_back("other");
+            return Task<>::Completed();
+        }
+    };
+    auto both = std::make_shared<Both>(&Calls);
+    Bus->AddListener<Ping>(both);
+    Bus->AddListener<Pong>(both);
+    engine::Forget(Send(7));
+    engine::Forget(Bus->Dispatch(Pong{}));
+    Bus->RemoveListener<Ping>(both);
+    engine::Forget(Send(8));
+    EXPECT_EQ(Calls, (Trace{"value 7", "other"}));
+}
+
+TEST_P(EventBusTest, ADeliveryWalksTheSnapshotTakenWhenItStarted) {
+    std::shared_ptr<Probe<Ping>> second, added;
+    std::shared_ptr<Probe<Ping>> oneShot;
+    oneShot = Listen("one-shot", [&](Ping&) {
+        Bus->RemoveListener<Ping>(oneShot);
+        return Task<>::Completed();
+    });
+    Listen("remover", [&](Ping&) {
+        Bus->RemoveListener<Ping>(second);
+        if (!added) added = Listen("added");
+        return Task<>::Completed();
+    });
+    second = Listen("second");
+
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"one-shot", "remover", "second"})); // removed later in the snapshot: still called
+
+    Calls.clear();
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"remover", "added"})); // added during the first: after the earlier ones
+}
+
+TEST_P(EventBusTest, ADestroyedListenerIsSkippedAndItsRegistrationDroppedAfterASuccessfulDelivery) {
+    bool released = false;
+    auto gone = MakeTrackedProbe<Ping>(&released, "gone", &Calls);
+    Bus->AddListener<Ping>(gone);
+    bool fail = true;
+    Listen("failing", [&](Ping&) {
+        return fail ? Task<>::FromException(std::make_exception_ptr(std::runtime_error("no"))) : Task<>::Completed();
+    });
+    gone.reset();
+    EXPECT_FALSE(released); // the registration still refers to it
+
+    EXPECT_TRUE(Send().IsFaulted());
+    EXPECT_FALSE(released); // a failed delivery leaves the dead entry
+    fail = false;
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_TRUE(released); // the successful one removed it
+    EXPECT_EQ(Calls, (Trace{"failing", "failing"}));
+}
+
+TEST_P(EventBusTest, TheFirstFailureEndsTheDeliveryAndFailsTheTask) {
+    struct Case {
+        const char* Name;
+        std::function<Task<>()> Fail;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"throws", []() -> Task<> { throw std::runtime_error("thrown"); }, "thrown"},
+        {"faulted task", [] { return Task<>::FromException(std::make_exception_ptr(std::runtime_error("faulted"))); },
+         "faulted"},
+        {"empty task", [] { return Task<>(); }, "empty task"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bus = NewBus();
+        Calls.clear();
+        Listen("first");
+        Listen("second", [&](Ping&) { return c.Fail(); });
+        Listen("third");
+        Task<> task;
+        EXPECT_NO_THROW(task = Send());
+        ASSERT_TRUE(task.IsFaulted());
+        EXPECT_NE(Describe(task).find(c.Expected), std::string::npos) << Describe(task);
+        EXPECT_EQ(Calls, (Trace{"first", "second"}));
+    }
+
+    // A sender that drops the task carries on; the failure surfaces once as unobserved.
+    int unobserved = 0;
+    auto token = engine::TaskScheduler::AddUnobservedTaskExceptionHandler(
+        [&](const void*, engine::UnobservedTaskExceptionEventArgs&) { ++unobserved; });
+    engine::TaskScheduler::ReportUnobserved();
+    unobserved = 0;
+    engine::Forget(Send());
+    engine::TaskScheduler::ReportUnobserved();
+    EXPECT_EQ(unobserved, 1);
+    engine::TaskScheduler::RemoveUnobservedTaskExceptionHandler(token);
+}
+
+TEST_P(EventBusTest, ValueEventsAreCopiedPerListenerReferenceEventsShared) {
+    int seenBySecond = -1;
+    Listen("changer", [](Ping& e) {
+        e.Value = 99;
+        return Task<>::Completed();
+    });
+    Listen("reader", [&](Ping& e) {
+        seenBySecond = e.Value;
+        return Task<>::Completed();
+    });
+    Ping sent;
+    sent.Value = 1;
+    EXPECT_TRUE(Bus->Dispatch(sent).IsCompletedSuccessfully());
+    EXPECT_EQ(seenBySecond, 1);
+    EXPECT_EQ(sent.Value, 1);
+
+    bool secondSawBlocked = false;
+    auto blocker = std::make_shared<Probe<Swipe>>("blocker", &Calls, [](std::shared_ptr<Swipe>& e) {
+        e->Blocked = true;
+        return Task<>::Completed();
+    });
+    auto reader = std::make_shared<Probe<Swipe>>("ref reader", &Calls, [&](std::shared_ptr<Swipe>& e) {
+        secondSawBlocked = e->Blocked;
+        return Task<>::Completed();
+    });
+    Bus->AddListener<Swipe>(blocker);
+    Bus->AddListener<Swipe>(reader);
+    auto shared = std::make_shared<Swipe>();
+    EXPECT_TRUE(Bus->Dispatch(shared).IsCompletedSuccessfully());
+    EXPECT_TRUE(secondSawBlocked);
+    EXPECT_TRUE(shared->Blocked); // seen by the sender once Dispatch returned
+
+    Calls.clear();
+    EXPECT_TRUE(Bus->Dispatch(std::shared_ptr<Swipe>()).IsCompletedSuccessfully());
+    EXPECT_TRUE(Calls.empty()); // a null reference event reaches nobody
+}
+
+TEST_P(EventBusTest, APendingListenerTaskHoldsBackTheListenersAfterIt) {
+    TaskCompletionSource<> first, second;
+    Listen("first", [&](Ping&) { return first.GetTask(); });
+    Listen("second", [&](Ping&) { return second.GetTask(); });
+    Listen("third");
+
+    Task<> delivery = Send();
+    EXPECT_FALSE(delivery.IsCompleted());
+    EXPECT_EQ(Calls, (Trace{"first"}));
+
+    // A second dispatch meanwhile runs over its own snapshot, independently.
+    Task<> other = Send();
+    EXPECT_EQ(Calls, (Trace{"first", "first"}));
+
+    first.SetResult(); // resumes both deliveries inline on the main context
+    EXPECT_EQ(Calls, (Trace{"first", "first", "second", "second"}));
+    EXPECT_FALSE(delivery.IsCompleted());
+
+    std::thread worker([&] { second.SetResult(); }); // completes elsewhere: resumes on the main thread
+    worker.join();
+    EXPECT_FALSE(delivery.IsCompleted());
+    Runtime.Frame();
+    EXPECT_EQ(Calls, (Trace{"first", "first", "second", "second", "third", "third"}));
+    EXPECT_TRUE(delivery.IsCompletedSuccessfully());
+    EXPECT_TRUE(other.IsCompletedSuccessfully());
+}
+
+TEST_P(EventBusTest, APendingDeliveryFailsWithTheLaterListenersFailure) {
+    TaskCompletionSource<> wait;
+    Listen("waits", [&](Ping&) { return wait.GetTask(); });
+    Listen("throws", [](Ping&) -> Task<> { throw std::runtime_error("late failure"); });
+    Listen("never");
+    Task<> delivery = Send();
+    wait.SetResult();
+    ASSERT_TRUE(delivery.IsFaulted());
+    EXPECT_NE(Describe(delivery).find("late failure"), std::string::npos);
+    EXPECT_EQ(Calls, (Trace{"waits", "throws"}));
+}
+
+TEST_P(EventBusTest, AReentrantDispatchRunsInsideTheListenerOverAFreshSnapshot) {
+    TaskCompletionSource<> pending;
+    int depth = 0;
+    Listen("outer", [&](Ping& e) {
+        if (e.Value == 0) {
+            ++depth;
+            Listen("late"); // in the inner snapshot, not in the outer one
+            Task<> inner = Send(1);
+            Calls.push_back(inner.IsCompleted() ? "inner done" : "inner pending");
+            --depth;
+        }
+        return Task<>::Completed();
+    });
+    Listen("blocks inner", [&](Ping& e) { return e.Value == 1 ? pending.GetTask() : Task<>::Completed(); });
+
+    Task<> outer = Send(0);
+    EXPECT_TRUE(outer.IsCompletedSuccessfully());
+    // The inner delivery ran up to its pending listener before the outer listener's call returned.
+    EXPECT_EQ(Calls, (Trace{"outer", "outer", "blocks inner", "inner pending", "blocks inner"}));
+    pending.SetResult();
+    EXPECT_EQ(Calls.back(), "late");
+}
+
+// Dispatches on two threads against adds and removes on the main thread (run under TSan).
+TEST_P(EventBusTest, DispatchesOnTwoThreadsAgainstAddAndRemoveOnTheMainThread) {
+    std::atomic<int> received{0};
+    struct Counter : IEventListener<Ping> {
+        std::atomic<int>* Received;
+        explicit Counter(std::atomic<int>* r) : Received(r) {}
+        Task<> OnEvent(Ping) override {
+            Received->fetch_add(1, std::memory_order_relaxed);
+            return Task<>::Completed();
+        }
+    };
+    auto steady = std::make_shared<Counter>(&received);
+    Bus->AddListener<Ping>(steady);
+
+    constexpr int kDispatches = 2000;
+    std::atomic<bool> go{false};
+    auto dispatcher = [&] {
+        while (!go.load()) std::this_thread::yield();
+        for (int i = 0; i < kDispatches; ++i) {
+            Ping e;
+            e.Value = i;
+            EXPECT_TRUE(Bus->Dispatch(e).IsCompletedSuccessfully());
+        }
+    };
+    std::thread t1(dispatcher), t2(dispatcher);
+    go = true;
+    for (int i = 0; i < 500; ++i) {
+        auto churn = std::make_shared<Counter>(&received);
+        Bus->AddListener<Ping>(churn);
+        Bus->AddListener<Pong>(std::make_shared<Probe<Pong>>("x", nullptr)); // dies at once
+        if (i % 2) Bus->RemoveListener<Ping>(churn); // else it dies registered
+    }
+    t1.join();
+    t2.join();
+    EXPECT_GE(received.load(), 2 * kDispatches); // the steady listener got every dispatch
+}

@@ -1,0 +1,172 @@
+#include "framework/core/Logger/HKLogger.h"
+
+#include "engine/log/Log.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/testing/TaskTestContext.h"
+#include "framework/core/EventBus/EventBus.h"
+#include "framework/core/Logger/Events/ErrorLoggedEvent.h"
+#include "framework/core/Logger/Events/WarningLoggedEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+using namespace Hearthkit::Logger;
+using namespace Hearthkit::Logger::Events;
+using Hearthkit::EventBus::IEventListener;
+using engine::LogType;
+using engine::Task;
+
+namespace {
+
+// Records the announced texts and the thread each arrived on.
+struct Announcements : IEventListener<WarningLoggedEvent>, IEventListener<ErrorLoggedEvent> {
+    std::mutex Mutex;
+    std::vector<std::string> Warnings, Errors;
+    std::thread::id LastThread;
+    bool FailErrors = false;
+
+    Task<> OnEvent(WarningLoggedEvent e) override {
+        std::lock_guard lock(Mutex);
+        Warnings.push_back(e.Message);
+        return Task<>::Completed();
+    }
+    Task<> OnEvent(ErrorLoggedEvent e) override {
+        std::lock_guard lock(Mutex);
+        Errors.push_back(e.Message);
+        LastThread = std::this_thread::get_id();
+        if (FailErrors) return Task<>::FromException(std::make_exception_ptr(std::runtime_error("reporter down")));
+        return Task<>::Completed();
+    }
+};
+
+struct LoggerTest : ::testing::Test {
+    engine::testing::TaskTestContext Runtime;
+    engine::LogCapture Log;
+    std::shared_ptr<Hearthkit::EventBus::EventBus> Bus = std::make_shared<Hearthkit::EventBus::EventBus>();
+    std::shared_ptr<Announcements> Heard = std::make_shared<Announcements>();
+
+    LoggerTest() {
+        Bus->AddListener<WarningLoggedEvent>(Heard);
+        Bus->AddListener<ErrorLoggedEvent>(Heard);
+    }
+    ~LoggerTest() override { HKLogger::SetSettings(nullptr, nullptr); }
+
+    void Configure(LogLevel level) {
+        auto settings = std::make_shared<LoggerSettings>();
+        settings->LogLevel = level;
+        HKLogger::SetSettings(settings, Bus);
+    }
+    void LogAll() {
+        HKLogger::Verbose("verbose");
+        HKLogger::Info("info");
+        HKLogger::Warning("warning");
+        HKLogger::Error("error");
+    }
+    std::vector<std::string> Written() {
+        std::vector<std::string> out;
+        for (const auto& m : Log.Messages()) out.push_back(std::string(engine::ToString(m.Type)) + ":" + m.Condition);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(LoggerTest, BeforeInitialisationOnlyExceptionWrites) {
+    HKLogger::SetSettings(nullptr, nullptr);
+    LogAll();
+    EXPECT_TRUE(Log.Messages().empty());
+    EXPECT_TRUE(Heard->Errors.empty());
+    EXPECT_TRUE(Heard->Warnings.empty());
+
+    HKLogger::Exception(std::runtime_error("early"));
+    ASSERT_EQ(Log.Count(LogType::Exception), 1u);
+    EXPECT_TRUE(Log.Contains(LogType::Exception, "early"));
+}
+
+TEST_F(LoggerTest, TheLevelFiltersWritesButNeverTheAnnouncements) {
+    struct Case {
+        LogLevel Level;
+        std::vector<std::string> Written;
+    };
+    const Case cases[] = {
+        {LoggerSettings().LogLevel, {"Log:verbose", "Log:info", "Warning:warning", "Error:error"}}, // default Verbose
+        {LogLevel::Info, {"Log:info", "Warning:warning", "Error:error"}},
+        {LogLevel::Warning, {"Warning:warning", "Error:error"}},
+        {LogLevel::Error, {"Error:error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Level));
+        Log.Clear();
+        Heard->Warnings.clear();
+        Heard->Errors.clear();
+        Configure(c.Level);
+        LogAll();
+        EXPECT_EQ(Written(), c.Written);
+        EXPECT_EQ(Heard->Warnings, std::vector<std::string>{"warning"});
+        EXPECT_EQ(Heard->Errors, std::vector<std::string>{"error"});
+    }
+}
+
+TEST_F(LoggerTest, ExceptionAlwaysWritesAndAnnouncesNothing) {
+    Configure(LogLevel::Error);
+    HKLogger::Exception(std::runtime_error("broken"));
+    EXPECT_EQ(Log.Count(LogType::Exception), 1u);
+    EXPECT_TRUE(Heard->Errors.empty());
+    EXPECT_TRUE(Heard->Warnings.empty());
+}
+
+TEST_F(LoggerTest, AFailingListenerShowsOnlyAsAnUnobservedFailure) {
+    Configure(LogLevel::Verbose);
+    Heard->FailErrors = true;
+    std::vector<std::string> unobserved;
+    auto token = engine::TaskScheduler::AddUnobservedTaskExceptionHandler(
+        [&](const void*, engine::UnobservedTaskExceptionEventArgs& args) { unobserved.push_back(args.Exception->what()); });
+    engine::TaskScheduler::ReportUnobserved();
+    unobserved.clear();
+
+    EXPECT_NO_THROW(HKLogger::Error("x"));
+    EXPECT_TRUE(Log.Contains(LogType::Error, "x"));
+    engine::TaskScheduler::ReportUnobserved();
+    ASSERT_EQ(unobserved.size(), 1u);
+    EXPECT_NE(unobserved[0].find("reporter down"), std::string::npos);
+    engine::TaskScheduler::RemoveUnobservedTaskExceptionHandler(token);
+}
+
+TEST_F(LoggerTest, AnErrorOnAnotherThreadIsAnnouncedOnThatThread) {
+    Configure(LogLevel::Verbose);
+    std::thread::id worker;
+    std::thread t([&] {
+        worker = std::this_thread::get_id();
+        HKLogger::Error("off the main thread");
+    });
+    t.join();
+    EXPECT_EQ(Heard->Errors, std::vector<std::string>{"off the main thread"});
+    EXPECT_EQ(Heard->LastThread, worker);
+}
+
+// Errors on two threads while the main thread adds and removes listeners (run under TSan).
+TEST_F(LoggerTest, ErrorsOnTwoThreadsAgainstListenerChurn) {
+    Configure(LogLevel::Error);
+    constexpr int kErrors = 300;
+    std::atomic<bool> go{false};
+    auto logger = [&] {
+        while (!go.load()) std::this_thread::yield();
+        for (int i = 0; i < kErrors; ++i) HKLogger::Error("e");
+    };
+    std::thread a(logger), b(logger);
+    go = true;
+    for (int i = 0; i < 200; ++i) {
+        auto extra = std::make_shared<Announcements>();
+        Bus->AddListener<ErrorLoggedEvent>(extra);
+        if (i % 2) Bus->RemoveListener<ErrorLoggedEvent>(extra);
+    }
+    a.join();
+    b.join();
+    std::lock_guard lock(Heard->Mutex);
+    EXPECT_EQ(Heard->Errors.size(), 2u * kErrors);
+    EXPECT_EQ(Log.Count(LogType::Error), 2u * kErrors);
+}
