@@ -1,5 +1,8 @@
 #include "engine/di/Container.h"
 
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -214,6 +217,16 @@ void Container::Dispose() {
     _providers.clear();
     _slots.clear();
     _parent.reset();
+}
+
+} // namespace engine::di
+
+namespace engine::di {
+
+std::shared_ptr<GameObject> Container::InstantiatePrefab(const ObjectTemplate& prefab, const std::shared_ptr<Transform>& parent) {
+    auto inject = [this](const std::shared_ptr<GameObject>& root) { InjectGameObject(*root); };
+    if (parent) return prefab.Instantiate(parent, inject);
+    return prefab.Instantiate(std::shared_ptr<Scene>(), inject);
 }
 
 } // namespace engine::di

@@ -49,6 +49,8 @@
 namespace engine {
 class Component;
 class GameObject;
+class ObjectTemplate;
+class Transform;
 } // namespace engine
 
 namespace engine::di {
@@ -180,6 +182,10 @@ public:
     // included), through the classes announced with TW_DI_INJECTABLE. Call it before the objects
     // wake, as the contexts and template instantiation do.
     void InjectGameObject(const GameObject& root);
+
+    // A new instance of the template (under `parent`, or at the root of the active scene), every
+    // component injected before any of them wakes.
+    std::shared_ptr<GameObject> InstantiatePrefab(const ObjectTemplate& prefab, const std::shared_ptr<Transform>& parent = nullptr);
 
     // ---- Hooks ----
 

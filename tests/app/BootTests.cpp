@@ -1,0 +1,72 @@
+#include "app/Application.h"
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContextRegistry.h"
+#include "engine/log/Log.h"
+#include "framework/core/Bootstrap/IBootstrapService.h"
+#include "game/data/Scenes/SceneDefinitions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace Tumblewick::App;
+
+namespace {
+Options ContentOptions() {
+    Options options;
+    options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
+    options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-boot-test").string();
+    return options;
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end() || line.rfind("Analytics event ", 0) == 0) out.push_back(line);
+    return out;
+}
+} // namespace
+
+TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
+    engine::LogCapture log;
+    {
+        Application app(ContentOptions());
+        auto& player = app.GetPlayer();
+        auto project = engine::di::ProjectContext::Find(player);
+        ASSERT_NE(project, nullptr);
+        EXPECT_TRUE(project->GetContainer()->TryResolve<Hearthkit::Bootstrap::IBootstrapService>());
+        ASSERT_NE(Tumblewick::Scenes::SceneDefinitions::GameScene(), nullptr); // non-lazy, built at start
+
+        player.RunFrames(60); // the logo lasts 0.6 s: 30 frames
+        auto& scenes = player.Scenes();
+        EXPECT_NE(scenes.GetSceneByName("BootScene"), nullptr);
+        EXPECT_NE(scenes.GetSceneByName("GameScene"), nullptr);
+        EXPECT_EQ(scenes.GetSceneByName("LoadingScene"), nullptr);
+        EXPECT_NE(project->SceneContexts()->Find("Game"), nullptr);
+
+        auto lines = log.Conditions(engine::LogType::Log);
+        EXPECT_EQ(Matching(lines, {"Bootstrapper Started", "Loading Scene is being loaded...", "Post Loading Scene is being loaded...",
+                                   "Bootstrapper took 600ms"}),
+                  (std::vector<std::string>{
+                      "Bootstrapper Started", "Analytics event BOOTSTRAP_INITIALIZED", "Loading Scene is being loaded...",
+                      "Analytics event SCENE_LOADED {scene_loaded: \"LoadingScene\"}", "Analytics event BOOTSTRAP_LOADING_SCENE_LOADED",
+                      "Post Loading Scene is being loaded...", "Analytics event SCENE_LOADED {scene_loaded: \"GameScene\"}",
+                      "Analytics event SCENE_UNLOADED {scene_unloaded: \"LoadingScene\"}", "Bootstrapper took 600ms",
+                      "Analytics event BOOTSTRAP_FINISHED {bootstrap_duration: 600}"}));
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+}
+
+TEST(AppBoot, TheCommandLineIsChecked) {
+    auto options = ParseOptions({"--frames", "12", "--content", "c", "--save-dir", "s", "--headless"});
+    EXPECT_EQ(options.Frames.value_or(-1), 12);
+    EXPECT_EQ(options.ContentDir, "c");
+    EXPECT_EQ(options.SaveDir, "s");
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--bogus"}})
+        EXPECT_THROW(ParseOptions(bad), std::invalid_argument);
+    EXPECT_EQ(Tumblewick::App::Run({"--content", "/no/such/folder", "--frames", "1"}), 1);
+}
