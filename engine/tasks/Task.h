@@ -108,55 +108,72 @@ struct TaskAwaiter {
 
 } // namespace detail
 
+namespace detail {
+// What every Task<T> offers, whatever T is.
 template <class T>
-class [[nodiscard]] Task {
+class TaskHandle {
 public:
-    using promise_type = detail::TaskPromise<T>;
-    using ValueType = T;
-
-    // An empty handle; awaiting it fails. Real tasks come from coroutines and the factories.
-    Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
-
-    static Task FromResult(T value) {
-        auto state = std::make_shared<detail::TaskState<T>>();
-        state->TrySetResult(std::move(value));
-        return Task(std::move(state));
-    }
-    static Task FromException(std::exception_ptr error) {
-        auto state = std::make_shared<detail::TaskState<T>>();
-        state->TrySetException(std::move(error));
-        return Task(std::move(state));
-    }
-
     bool IsValid() const noexcept { return static_cast<bool>(_state); }
     bool IsCompleted() const noexcept { return _state && _state->IsCompleted(); }
     bool IsFaulted() const noexcept { return _state && _state->IsFaulted(); }
     bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !IsFaulted(); }
     // The failure (null if none); reading it counts as observing it.
     std::exception_ptr Exception() const noexcept { return _state ? _state->ObserveException() : nullptr; }
-    // The value of a completed task; rethrows its failure; throws while pending.
-    const T& Result() const {
+
+    TaskAwaiter<T> operator co_await() const noexcept { return {_state}; }
+    const std::shared_ptr<TaskState<T>>& State() const noexcept { return _state; }
+    friend bool operator==(const TaskHandle& a, const TaskHandle& b) noexcept { return a._state == b._state; }
+
+protected:
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
+
+    static std::shared_ptr<TaskState<T>> Faulted(std::exception_ptr error) {
+        auto state = std::make_shared<TaskState<T>>();
+        state->TrySetException(std::move(error));
+        return state;
+    }
+    const TaskState<T>& CheckedState() const {
         if (!_state) throw InvalidOperationException("Empty task");
-        return _state->Get();
+        return *_state;
     }
 
-    detail::TaskAwaiter<T> operator co_await() const noexcept { return {_state}; }
-    const std::shared_ptr<detail::TaskState<T>>& State() const noexcept { return _state; }
-    friend bool operator==(const Task& a, const Task& b) noexcept { return a._state == b._state; }
+    std::shared_ptr<TaskState<T>> _state;
+};
+} // namespace detail
 
-private:
-    std::shared_ptr<detail::TaskState<T>> _state;
+template <class T>
+class [[nodiscard]] Task : public detail::TaskHandle<T> {
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using ValueType = T;
+
+    // An empty handle; awaiting it fails. Real tasks come from coroutines and the factories.
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : detail::TaskHandle<T>(std::move(state)) {}
+
+    static Task FromResult(T value) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->TrySetResult(std::move(value));
+        return Task(std::move(state));
+    }
+    static Task FromException(std::exception_ptr error) { return Task(detail::TaskHandle<T>::Faulted(std::move(error))); }
+
+    // The value of a completed task; rethrows its failure; throws while pending.
+    const T& Result() const {
+        this->CheckedState();
+        return this->_state->Get();
+    }
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
 public:
     using promise_type = detail::TaskPromise<void>;
     using ValueType = void;
 
     Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : _state(std::move(state)) {}
+    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : TaskHandle(std::move(state)) {}
 
     // One shared completed task: returning or awaiting it allocates nothing.
     static Task Completed() {
@@ -167,29 +184,13 @@ public:
         }();
         return Task(done);
     }
-    static Task FromException(std::exception_ptr error) {
-        auto state = std::make_shared<detail::TaskState<void>>();
-        state->TrySetException(std::move(error));
-        return Task(std::move(state));
-    }
+    static Task FromException(std::exception_ptr error) { return Task(Faulted(std::move(error))); }
 
-    bool IsValid() const noexcept { return static_cast<bool>(_state); }
-    bool IsCompleted() const noexcept { return _state && _state->IsCompleted(); }
-    bool IsFaulted() const noexcept { return _state && _state->IsFaulted(); }
-    bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !IsFaulted(); }
-    std::exception_ptr Exception() const noexcept { return _state ? _state->ObserveException() : nullptr; }
     // Rethrows the failure of a completed task; throws while pending.
     void Result() const {
-        if (!_state) throw InvalidOperationException("Empty task");
+        CheckedState();
         _state->Get();
     }
-
-    detail::TaskAwaiter<void> operator co_await() const noexcept { return {_state}; }
-    const std::shared_ptr<detail::TaskState<void>>& State() const noexcept { return _state; }
-    friend bool operator==(const Task& a, const Task& b) noexcept { return a._state == b._state; }
-
-private:
-    std::shared_ptr<detail::TaskState<void>> _state;
 };
 
 template <class T>

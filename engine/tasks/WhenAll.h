@@ -14,6 +14,19 @@ Task<> AsVoid(Task<T> task) {
     [[maybe_unused]] auto value = co_await task;
 }
 
+// Completes once every task has, whatever their outcome (failures stay in the tasks).
+template <class T>
+Task<> AwaitEach(std::vector<Task<T>> tasks) {
+    for (const auto& t : tasks) {
+        if (t.IsCompleted()) continue;
+        try {
+            [[maybe_unused]] auto awaited = detail::AsVoid(t);
+            co_await awaited;
+        } catch (...) {
+        }
+    }
+}
+
 template <class T>
 std::exception_ptr FirstFailure(const std::vector<Task<T>>& tasks) {
     std::exception_ptr first;
@@ -26,26 +39,16 @@ std::exception_ptr FirstFailure(const std::vector<Task<T>>& tasks) {
 } // namespace detail
 
 inline Task<> WhenAll(std::vector<Task<>> tasks) {
-    for (const auto& t : tasks) {
-        if (t.IsCompleted()) continue;
-        try {
-            co_await t;
-        } catch (...) {
-        }
-    }
+    auto all = detail::AwaitEach(tasks);
+    co_await all;
     auto failure = detail::FirstFailure(tasks);
     if (failure) std::rethrow_exception(failure);
 }
 
 template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
-    for (const auto& t : tasks) {
-        if (t.IsCompleted()) continue;
-        try {
-            co_await t;
-        } catch (...) {
-        }
-    }
+    auto all = detail::AwaitEach(tasks);
+    co_await all;
     auto failure = detail::FirstFailure(tasks);
     if (failure) std::rethrow_exception(failure);
     std::vector<T> results;
