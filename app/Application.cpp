@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/di/ProjectContext.h"
@@ -91,6 +92,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     std::filesystem::create_directories(_saveDir);
 
     _state->Content = std::make_unique<engine::content::ContentDatabase>(std::filesystem::path(options.ContentDir));
+    engine::Resources::SetRoot(std::filesystem::path(options.ContentDir) / "Resources");
     auto build = _state->Content->Load<BuildSettings>("BuildSettings");
 
     engine::PlayerSettings settings;
