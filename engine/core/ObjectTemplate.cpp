@@ -12,11 +12,10 @@ using detail::TemplateComponent;
 using detail::TemplatePlacement;
 
 // Builds real objects. The root is made inactive, so nothing wakes while the template is built.
-struct ObjectSink {
+struct ObjectSink : detail::ComponentAttacher {
     using Node = std::shared_ptr<GameObject>;
     std::shared_ptr<Scene> TargetScene;
     std::shared_ptr<Transform> Parent;
-    std::vector<TemplateComponent> Components;
     Node Root;
     bool RootActive = true;
 
@@ -31,51 +30,17 @@ struct ObjectSink {
             Root = go;
             RootActive = active;
         }
-        const auto& t = go->GetTransform();
-        t->SetLocalPosition(placement.Position);
-        t->SetLocalRotation(placement.Rotation);
-        t->SetLocalScale(placement.Scale);
+        detail::ApplyPlacement(*go, placement);
         return go;
     }
-    void Add(Node& node, TemplateComponent component) {
-        node->AddComponent(component.Instance);
-        Components.push_back(std::move(component));
-    }
 };
 
-// Checks without building: names, children and loose components.
-struct CheckNode {
-    std::string Name;
-    std::vector<std::shared_ptr<Component>> Components;
-    std::vector<std::shared_ptr<CheckNode>> Children;
-};
-struct CheckSink {
-    using Node = std::shared_ptr<CheckNode>;
-    std::vector<TemplateComponent> Components;
-
-    Node Object(const Node* parent, const std::string& name, bool, const TemplatePlacement&) {
-        auto node = std::make_shared<CheckNode>();
-        node->Name = name;
-        if (parent) (*parent)->Children.push_back(node);
-        return node;
-    }
-    void Add(Node& node, TemplateComponent component) {
-        node->Components.push_back(component.Instance);
-        Components.push_back(std::move(component));
-    }
-};
-
-const CheckNode* FindCheckNode(const CheckNode& root, std::string_view path) {
-    const CheckNode* node = &root;
+const detail::CheckNode* FindCheckNode(const detail::CheckNode& root, std::string_view path) {
+    const detail::CheckNode* node = &root;
     for (std::string_view name : detail::SplitTemplatePath(path)) {
-        const CheckNode* next = nullptr;
-        for (const auto& child : node->Children)
-            if (child->Name == name) {
-                next = child.get();
-                break;
-            }
+        auto next = node->Child(name);
         if (!next) return nullptr;
-        node = next;
+        node = next.get();
     }
     return node;
 }
@@ -109,13 +74,13 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Load(content::ContentDatab
 void ObjectTemplate::Check() {
     content::ReadContext ctx(_file, _database);
     detail::CheckDocumentType(_json, "ObjectTemplate", ctx);
-    CheckSink sink;
+    detail::CheckSink sink;
     auto root = detail::ReadTemplateObject(_json, ctx, sink, nullptr, true);
     detail::ResolveTemplateRefs(sink.Components, _file, [&](std::string_view path, std::type_index type) -> std::any {
-        const CheckNode* node = FindCheckNode(*root, path);
+        const detail::CheckNode* node = FindCheckNode(*root, path);
         return node ? ComponentTypes::FindAmong(node->Components, type) : std::any();
     });
-    _name = root->Name;
+    _name = root->Name();
 }
 
 std::shared_ptr<GameObject> ObjectTemplate::Instantiate(const std::shared_ptr<Transform>& parent,
@@ -131,7 +96,9 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(const std::shared_ptr<Sc
 std::shared_ptr<GameObject> ObjectTemplate::Build(const std::shared_ptr<Scene>& scene,
                                                   const std::shared_ptr<Transform>& parent,
                                                   const BeforeWake& beforeWake) const {
-    ObjectSink sink{scene, parent, {}, nullptr, true};
+    ObjectSink sink;
+    sink.TargetScene = scene;
+    sink.Parent = parent;
     content::ReadContext ctx(_file, _database);
     try {
         detail::ReadTemplateObject(_json, ctx, sink, nullptr, true);

@@ -11,46 +11,15 @@ namespace {
 using detail::TemplateComponent;
 using detail::TemplatePlacement;
 
-struct SceneSink {
+struct SceneSink : detail::ComponentAttacher {
     using Node = std::shared_ptr<GameObject>;
     std::shared_ptr<Scene> Target;
-    std::vector<TemplateComponent> Components;
 
     Node Object(const Node* parent, const std::string& name, bool active, const TemplatePlacement& placement) {
         Node go = parent ? GameObject::Create(name, (*parent)->GetTransform()) : Target->CreateGameObject(name);
         go->SetActive(active);
-        const auto& t = go->GetTransform();
-        t->SetLocalPosition(placement.Position);
-        t->SetLocalRotation(placement.Rotation);
-        t->SetLocalScale(placement.Scale);
+        detail::ApplyPlacement(*go, placement);
         return go;
-    }
-    void Add(Node& node, TemplateComponent component) {
-        node->AddComponent(component.Instance);
-        Components.push_back(std::move(component));
-    }
-};
-
-struct CheckNode {
-    std::string NodeName;
-    std::vector<std::shared_ptr<Component>> Components;
-    std::vector<std::shared_ptr<CheckNode>> Children;
-    const std::string& Name() const { return NodeName; }
-};
-struct CheckSink {
-    using Node = std::shared_ptr<CheckNode>;
-    std::vector<Node> Roots;
-    std::vector<TemplateComponent> Components;
-
-    Node Object(const Node* parent, const std::string& name, bool, const TemplatePlacement&) {
-        auto node = std::make_shared<CheckNode>();
-        node->NodeName = name;
-        (parent ? (*parent)->Children : Roots).push_back(node);
-        return node;
-    }
-    void Add(Node& node, TemplateComponent component) {
-        node->Components.push_back(component.Instance);
-        Components.push_back(std::move(component));
     }
 };
 
@@ -103,13 +72,11 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Load(content::ContentDatabas
 
 void SceneTemplate::Check() {
     content::ReadContext ctx(_file, _database);
-    CheckSink sink;
+    detail::CheckSink sink;
     ReadObjects(_json, ctx, sink);
     detail::ResolveTemplateRefs(sink.Components, _file, [&](std::string_view path, std::type_index type) -> std::any {
-        auto node = FindByPath(sink.Roots, path, [](const std::shared_ptr<CheckNode>& n, std::string_view name) {
-            for (const auto& child : n->Children)
-                if (child->NodeName == name) return child;
-            return std::shared_ptr<CheckNode>();
+        auto node = FindByPath(sink.Roots, path, [](const std::shared_ptr<detail::CheckNode>& n, std::string_view name) {
+            return n->Child(name);
         });
         return node ? ComponentTypes::FindAmong(node->Components, type) : std::any();
     });
@@ -119,7 +86,8 @@ void SceneTemplate::Fill(const std::shared_ptr<Scene>& scene) const {
     if (!scene || scene->IsLoaded() || scene->IsUnloaded())
         throw InvalidOperationException("A scene template fills only a scene that is being loaded.");
     content::ReadContext ctx(_file, _database);
-    SceneSink sink{scene, {}};
+    SceneSink sink;
+    sink.Target = scene;
     ReadObjects(_json, ctx, sink);
     auto roots = scene->GetRootGameObjects();
     detail::ResolveTemplateRefs(sink.Components, _file, [&](std::string_view path, std::type_index type) -> std::any {

@@ -1,5 +1,8 @@
 #include "engine/core/detail/TemplateReader.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 #include "engine/base/Exceptions.h"
 
 namespace engine::detail {
@@ -45,6 +48,36 @@ void ResolveTemplateRefs(const std::vector<TemplateComponent>& components, const
                                             "no " + Demangle(ref.TargetType().name()) + " at '" + ref.Path() + "'");
         }));
     }
+}
+
+void ApplyPlacement(GameObject& go, const TemplatePlacement& placement) {
+    const auto& t = go.GetTransform();
+    t->SetLocalPosition(placement.Position);
+    t->SetLocalRotation(placement.Rotation);
+    t->SetLocalScale(placement.Scale);
+}
+
+void ComponentAttacher::Add(std::shared_ptr<GameObject>& node, TemplateComponent component) {
+    node->AddComponent(component.Instance);
+    Components.push_back(std::move(component));
+}
+
+std::shared_ptr<CheckNode> CheckNode::Child(std::string_view name) const {
+    for (const auto& child : Children)
+        if (child->NodeName == name) return child;
+    return nullptr;
+}
+
+CheckSink::Node CheckSink::Object(const Node* parent, const std::string& name, bool, const TemplatePlacement&) {
+    auto node = std::make_shared<CheckNode>();
+    node->NodeName = name;
+    (parent ? (*parent)->Children : Roots).push_back(node);
+    return node;
+}
+
+void CheckSink::Add(Node& node, TemplateComponent component) {
+    node->Components.push_back(component.Instance);
+    Components.push_back(std::move(component));
 }
 
 } // namespace engine::detail

@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::detail {
 
 struct TemplatePlacement {
@@ -119,5 +123,31 @@ void ResolveTemplateRefs(const std::vector<TemplateComponent>& components, const
 
 // Splits "Body/Hand" into its names; "." (or an empty path) is the starting object itself.
 std::vector<std::string_view> SplitTemplatePath(std::string_view path);
+
+// Gives a new object its authored local placement.
+void ApplyPlacement(GameObject& go, const TemplatePlacement& placement);
+
+// The part of a building sink that attaches components to real objects.
+struct ComponentAttacher {
+    std::vector<TemplateComponent> Components;
+    void Add(std::shared_ptr<GameObject>& node, TemplateComponent component);
+};
+
+// A sink that checks a document without building it: names, children and loose components.
+struct CheckNode {
+    std::string NodeName;
+    std::vector<std::shared_ptr<Component>> Components;
+    std::vector<std::shared_ptr<CheckNode>> Children;
+    const std::string& Name() const { return NodeName; }
+    // The first child of that name, or null.
+    std::shared_ptr<CheckNode> Child(std::string_view name) const;
+};
+struct CheckSink {
+    using Node = std::shared_ptr<CheckNode>;
+    std::vector<Node> Roots;
+    std::vector<TemplateComponent> Components;
+    Node Object(const Node* parent, const std::string& name, bool active, const TemplatePlacement& placement);
+    void Add(Node& node, TemplateComponent component);
+};
 
 } // namespace engine::detail
