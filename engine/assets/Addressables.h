@@ -130,6 +130,9 @@ private:
     void RunSceneLoad(Deferred& work);
     AssetObject ReadAsset(const AssetType& type, const std::string& key);
     const LoadRule* RuleFor(const std::string& key) const;
+    static Task<> CompleteSceneLoad(Task<> building, AsyncOperationHandle<SceneInstance> operation,
+                                    std::shared_ptr<detail::SceneInstanceState> state);
+    static Task<> CompleteSceneUnload(Task<> unloading, AsyncOperationHandle<SceneInstance> operation, SceneInstance instance);
 
     content::ContentDatabase& _content;
     SceneManager& _scenes;
@@ -145,7 +148,6 @@ private:
     int _totalLoads = 0;
     int _totalReleases = 0;
     std::vector<SceneLoadRecord> _sceneLoads;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace engine
