@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "framework/core/AppRestart/Events/AppWillRestartEvent.h"
+#include "framework/services/AssetCatalog/AssetCatalogService.h"
 #include "tests/framework/services/ServicesFixture.h"
 
 namespace {
@@ -176,6 +177,32 @@ TEST_F(AssetCatalogTest, TheRestartReleasesEverythingAndTheNextLoadsReachTheSyst
     auto again = LoadScene("Level");
     player.RunFrame();
     EXPECT_TRUE(again.IsCompletedSuccessfully());
+}
+
+// Every call into the addressed-asset system passes a seam; a release that throws fails the restart
+// and leaves its cache as it was.
+class RefusingCatalog final : public Hearthkit::AssetCatalog::AssetCatalogService {
+public:
+    using AssetCatalogService::AssetCatalogService;
+    int Releases = 0;
+
+protected:
+    void CatalogRelease(const engine::AssetObject&) override {
+        ++Releases;
+        throw engine::InvalidOperationException("release refused");
+    }
+};
+
+TEST_F(AssetCatalogTest, AReleaseThatThrowsFailsTheRestartAndKeepsTheCache) {
+    auto refusing = std::make_shared<RefusingCatalog>(std::make_shared<Hearthkit::AssetCatalog::AssetCatalogModel>(), bus);
+    refusing->Initialize();
+    (void)refusing->LoadAssetAsync<TextAsset>(std::string("Note"));
+
+    auto restart = bus->Dispatch(Hearthkit::AppRestart::Events::AppWillRestartEvent{});
+    EXPECT_EQ(FailureOf(restart), "release refused");
+    EXPECT_EQ(refusing->Releases, 1);
+    EXPECT_THROW(refusing->ReleaseAsset(std::string("Note")), engine::InvalidOperationException); // still cached
+    EXPECT_EQ(refusing->Releases, 2);
 }
 
 } // namespace
