@@ -20,23 +20,29 @@ constexpr std::size_t ReservedWaiters = 256;
 
 template <class Key>
 void MainThreadContext::WaitQueue<Key>::Push(Key due, Waiter waiter) {
-    _heap.push_back(Entry{due, _nextOrder++, std::move(waiter)});
-    std::push_heap(_heap.begin(), _heap.end(), Later);
+    if (_items.empty() || !(due < _items.back().Due)) {
+        _items.push_back(Entry{due, std::move(waiter)});
+        return;
+    }
+    // After every entry due at or before it, so equal ones keep their registration order.
+    auto at = std::upper_bound(_items.begin(), _items.end(), due, [](Key d, const Entry& e) { return d < e.Due; });
+    _items.insert(at, Entry{due, std::move(waiter)});
 }
 
 template <class Key>
 void MainThreadContext::WaitQueue<Key>::TakeDue(Key now, std::vector<Waiter>& out) {
-    while (!_heap.empty() && !(now < _heap.front().Due)) {
-        std::pop_heap(_heap.begin(), _heap.end(), Later);
-        out.push_back(std::move(_heap.back().Item));
-        _heap.pop_back();
+    auto end = _items.begin();
+    while (end != _items.end() && !(now < end->Due)) {
+        out.push_back(std::move(end->Item));
+        ++end;
     }
+    _items.erase(_items.begin(), end);
 }
 
 template <class Key>
 void MainThreadContext::WaitQueue<Key>::TakeAll(std::vector<Waiter>& out) {
-    for (auto& entry : _heap) out.push_back(std::move(entry.Item));
-    _heap.clear();
+    for (auto& entry : _items) out.push_back(std::move(entry.Item));
+    _items.clear();
 }
 
 MainThreadContext::MainThreadContext() {

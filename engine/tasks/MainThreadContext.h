@@ -5,8 +5,10 @@
 //
 // Waiting coroutines go into queues whose storage is kept from frame to frame (and reserved up
 // front), so once warm neither posting a resumption nor registering a wait allocates. Timed
-// queues are binary heaps ordered by due point, then by registration, so waits due together
-// resume in the order they were made. (A multimap was the alternative: one node per wait.)
+// queues are vectors sorted by due point, then by registration, so waits due together resume in
+// the order they were made. A wait due no earlier than the last one (every NextFrame) is appended,
+// and the due ones are a prefix taken in one move. (A binary heap cost a log-depth sift per wait
+// and per resumption; a multimap, a node per wait.)
 #include "engine/tasks/Delay.h"
 #include "engine/tasks/SynchronizationContext.h"
 #include "engine/tasks/Task.h"
@@ -73,24 +75,19 @@ private:
     template <class Key>
     class WaitQueue {
     public:
-        void Reserve(std::size_t n) { _heap.reserve(n); }
+        void Reserve(std::size_t n) { _items.reserve(n); }
         void Push(Key due, Waiter waiter);
         // Moves the waiters due at `now` (key at most now) to `out`, in due order.
         void TakeDue(Key now, std::vector<Waiter>& out);
         void TakeAll(std::vector<Waiter>& out);
-        std::size_t Size() const noexcept { return _heap.size(); }
+        std::size_t Size() const noexcept { return _items.size(); }
 
     private:
         struct Entry {
             Key Due;
-            std::uint64_t Order;
             Waiter Item;
         };
-        static bool Later(const Entry& a, const Entry& b) {
-            return a.Due != b.Due ? b.Due < a.Due : a.Order > b.Order;
-        }
-        std::vector<Entry> _heap;
-        std::uint64_t _nextOrder = 0;
+        std::vector<Entry> _items; // sorted by Due; equal ones in registration order
     };
 
     // Resumes each waiter on its context, logging what escapes; leaves `waiters` empty.
