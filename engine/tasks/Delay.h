@@ -25,8 +25,6 @@ public:
 
     operator Task<>() const; // NOLINT: a wait is usable wherever a task is
 
-    Kind GetKind() const noexcept { return _kind; }
-
 private:
     friend Wait Delay(int);
     friend Wait NextFrame();
