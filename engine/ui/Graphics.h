@@ -9,22 +9,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace engine {
-
-// A named picture (an address into a texture atlas in a drawing back end).
-class Sprite {
-public:
-    explicit Sprite(std::string name) : _name(std::move(name)) {}
-    const std::string& Name() const noexcept { return _name; }
-
-private:
-    std::string _name;
-};
 
 class Graphic : public Component {
 public:
