@@ -2,6 +2,8 @@
 // Easing curves, numbered as authored data stores them: Unset 0 (the library default, OutQuad),
 // Linear 1, then In, Out and InOut of Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back and
 // Bounce (InSine 2 ... InBack 26, OutBack 27 ... InOutBounce 31).
+#include "engine/content/EnumNames.h"
+
 #include <functional>
 
 namespace engine {
@@ -20,6 +22,10 @@ enum class Ease : int {
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
 };
+
+TW_ENUM(Ease, Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+        InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc, OutCirc,
+        InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce, InOutBounce);
 
 // A custom curve: progress 0..1 in, eased value out (1 at the end for the tween to land on its end value).
 using EaseCurve = std::function<float(float)>;
