@@ -10,6 +10,12 @@ namespace engine {
 
 enum class KeyCode { Escape = 27, Space = 32 };
 
+namespace detail {
+struct InputState {
+    std::unordered_map<KeyCode, std::int64_t> Down;
+};
+} // namespace detail
+
 class Input {
 public:
     Input() = delete;
@@ -21,10 +27,7 @@ public:
     static void Reset() { s.Down.clear(); }
 
 private:
-    struct State {
-        std::unordered_map<KeyCode, std::int64_t> Down;
-    };
-    static inline State s{};
+    static inline detail::InputState s{};
 };
 
 } // namespace engine

@@ -5,6 +5,13 @@
 #include "engine/render/Rect.h"
 
 namespace engine {
+namespace detail {
+struct ScreenState {
+    int Width = 1080;
+    int Height = 1920;
+    engine::Rect SafeArea{0.f, 0.f, 1080.f, 1920.f};
+};
+} // namespace detail
 
 class Screen {
 public:
@@ -21,12 +28,7 @@ public:
     static void Reset() { SetSize(1080, 1920); }
 
 private:
-    struct State {
-        int Width = 1080;
-        int Height = 1920;
-        engine::Rect SafeArea{0.f, 0.f, 1080.f, 1920.f};
-    };
-    static inline State s{};
+    static inline detail::ScreenState s{};
 };
 
 } // namespace engine
