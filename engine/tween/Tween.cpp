@@ -54,7 +54,12 @@ void Tween::Goto(float position) {
 void Tween::Advance(float seconds) {
     if (_killed || !_playing) return;
     float full = FullDuration();
-    Goto(_backwards ? _position - seconds : _position + seconds);
+    float next = _backwards ? _position - seconds : _position + seconds;
+    // Frame times summed in float fall short of the end by rounding; within 10 us counts as there.
+    constexpr float EndTolerance = 1e-5f;
+    if (!_backwards && next < full && full - next < EndTolerance) next = full;
+    if (_backwards && next > 0.f && next < EndTolerance) next = 0.f;
+    Goto(next);
     if (_onUpdate) _onUpdate();
     if (_killed) return;
     if (!_backwards && _position >= full && !_complete) {
