@@ -31,13 +31,14 @@ std::shared_ptr<UiRoot> CreateUiRoot(engine::di::Container& container) {
 } // namespace
 
 void UiInstaller::Install(engine::di::Container& container) {
-    container.Bind<UiRoot>().FromMethod([](engine::di::InjectContext& ctx) { return CreateUiRoot(*ctx.Container); }).NonLazy();
+    container.Bind<UiRoot>().FromMethod([](engine::di::InjectContext& ctx) { return CreateUiRoot(*ctx.Container); }).AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<UiService>().AsSingle();
     container.Bind<Factory::IUiFactory, Factory::UiFactory>()
         .To<Factory::UiFactory>()
         .FromMethod([](engine::di::InjectContext& ctx) {
             return std::make_shared<Factory::UiFactory>(ctx.Container->shared_from_this());
-        });
+        })
+        .AsSingle();
     container.Bind<Loader::IUiLoader>().To<Loader::UiLoaderAssetAddress>().AsSingle();
     container.Bind<UiSettings>().FromInstance(Settings ? Settings : std::make_shared<UiSettings>());
     container.BindAllImplementationsToSelf<IUiPresenter>().AsTransient().WhenInjectedInto<View::UiView>();
