@@ -110,29 +110,29 @@ std::shared_ptr<Sequence> Tweens::NewSequence() {
     return sequence;
 }
 
-std::shared_ptr<Tweener<Vector3>> Tweens::Move(const std::shared_ptr<Transform>& transform, Vector3 end, float duration) {
+namespace {
+// A tween of one Vector3 property of a transform, targeting the transform.
+std::shared_ptr<Tweener<Vector3>> TransformTween(const std::shared_ptr<Transform>& transform, Vector3 (Transform::*get)() const,
+                                                 void (Transform::*set)(Vector3), Vector3 end, float duration) {
     std::weak_ptr<Transform> weak = transform;
-    auto tween = To<Vector3>([weak] { auto t = weak.lock(); return t ? t->Position() : Vector3(); },
-                             [weak](Vector3 v) { if (auto t = weak.lock()) t->SetPosition(v); }, end, duration);
+    auto tween = Tweens::To<Vector3>([weak, get] { auto t = weak.lock(); return t ? ((*t).*get)() : Vector3(); },
+                                     [weak, set](Vector3 v) { if (auto t = weak.lock()) ((*t).*set)(v); }, end, duration);
     tween->SetTarget(transform);
     return tween;
+}
+} // namespace
+
+std::shared_ptr<Tweener<Vector3>> Tweens::Move(const std::shared_ptr<Transform>& transform, Vector3 end, float duration) {
+    return TransformTween(transform, &Transform::Position, &Transform::SetPosition, end, duration);
 }
 
 std::shared_ptr<Tweener<Vector3>> Tweens::LocalMove(const std::shared_ptr<Transform>& transform, Vector3 end,
                                                     float duration) {
-    std::weak_ptr<Transform> weak = transform;
-    auto tween = To<Vector3>([weak] { auto t = weak.lock(); return t ? t->LocalPosition() : Vector3(); },
-                             [weak](Vector3 v) { if (auto t = weak.lock()) t->SetLocalPosition(v); }, end, duration);
-    tween->SetTarget(transform);
-    return tween;
+    return TransformTween(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
 }
 
 std::shared_ptr<Tweener<Vector3>> Tweens::Scale(const std::shared_ptr<Transform>& transform, Vector3 end, float duration) {
-    std::weak_ptr<Transform> weak = transform;
-    auto tween = To<Vector3>([weak] { auto t = weak.lock(); return t ? t->LocalScale() : Vector3(); },
-                             [weak](Vector3 v) { if (auto t = weak.lock()) t->SetLocalScale(v); }, end, duration);
-    tween->SetTarget(transform);
-    return tween;
+    return TransformTween(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
 }
 
 std::shared_ptr<Tween> Tweens::ShakePosition(const std::shared_ptr<Transform>& transform, float duration,

@@ -17,6 +17,18 @@ namespace Hearthkit::Ui {
 
 using Layer::UiLayer;
 
+namespace {
+// Runs a request; what it throws travels in the returned task instead.
+template <class F>
+engine::Task<> Faulting(F request) {
+    try {
+        return request();
+    } catch (...) {
+        return engine::Task<>::FromException(std::current_exception());
+    }
+}
+} // namespace
+
 UiService::UiService(std::shared_ptr<UiRoot> uiRoot, std::shared_ptr<UiSettings> uiSettings,
                      std::shared_ptr<Loader::IUiLoader> uiLoader, std::shared_ptr<EventBus::IEventBus> eventBus,
                      std::shared_ptr<Definitions::UiDefinitionProvider> uiDefinitionProvider)
@@ -122,28 +134,16 @@ void UiService::OrderLayers() {
 }
 
 engine::Task<> UiService::OpenUiAsync(UiDefinitionPtr definition, UiLayerDefinitionPtr layer, std::shared_ptr<View::IUiData> data) {
-    try {
-        return EnsureLayer(layer)->OpenUiAsync(std::move(definition), std::move(data));
-    } catch (...) {
-        return engine::Task<>::FromException(std::current_exception());
-    }
+    return Faulting([&] { return EnsureLayer(layer)->OpenUiAsync(std::move(definition), std::move(data)); });
 }
 
 engine::Task<> UiService::OpenUiAsyncWhenLayerIsEmpty(UiDefinitionPtr definition, UiLayerDefinitionPtr layer,
                                                       std::shared_ptr<View::IUiData> data) {
-    try {
-        return EnsureLayer(layer)->OpenUiAsyncWhenLayerIsEmpty(std::move(definition), std::move(data));
-    } catch (...) {
-        return engine::Task<>::FromException(std::current_exception());
-    }
+    return Faulting([&] { return EnsureLayer(layer)->OpenUiAsyncWhenLayerIsEmpty(std::move(definition), std::move(data)); });
 }
 
 engine::Task<> UiService::PreloadUi(UiDefinitionPtr definition, UiLayerDefinitionPtr layer) {
-    try {
-        return EnsureLayer(layer)->PreloadUiAsync(std::move(definition));
-    } catch (...) {
-        return engine::Task<>::FromException(std::current_exception());
-    }
+    return Faulting([&] { return EnsureLayer(layer)->PreloadUiAsync(std::move(definition)); });
 }
 
 std::shared_ptr<Definitions::UiDefinitionProvider> UiService::RequireProvider(const char* operation) const {
@@ -154,21 +154,17 @@ std::shared_ptr<Definitions::UiDefinitionProvider> UiService::RequireProvider(co
 
 engine::Task<> UiService::OpenUiAsyncByClass(const std::string& viewClassName, UiLayerDefinitionPtr layer,
                                              std::shared_ptr<View::IUiData> data) {
-    try {
+    return Faulting([&] {
         auto definition = RequireProvider("OpenUiAsync")->Get(viewClassName);
         return OpenUiAsync(std::move(definition), std::move(layer), std::move(data));
-    } catch (...) {
-        return engine::Task<>::FromException(std::current_exception());
-    }
+    });
 }
 
 engine::Task<> UiService::PreloadUiByClass(const std::string& viewClassName, UiLayerDefinitionPtr layer) {
-    try {
+    return Faulting([&] {
         auto definition = RequireProvider("PreloadUi")->Get(viewClassName);
         return PreloadUi(std::move(definition), std::move(layer));
-    } catch (...) {
-        return engine::Task<>::FromException(std::current_exception());
-    }
+    });
 }
 
 void UiService::CloseUiByClass(const std::string& viewClassName, const UiLayerDefinitionPtr& layer) {
