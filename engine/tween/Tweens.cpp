@@ -182,7 +182,8 @@ void Tweens::Update(TweenClock clock, float seconds) {
     // Tweens made during the pass wait for the next one.
     std::size_t count = m.Live.size();
     for (std::size_t i = 0; i < count && i < m.Live.size(); ++i) {
-        auto tween = m.Live[i];
+        // The list only grows during a pass (removal waits for its end), so the tween stays owned.
+        Tween* tween = m.Live[i].get();
         if (!tween->IsActive() || tween->IsInSequence() || tween->Clock() != clock) continue;
         if (TargetGone(*tween)) {
             tween->Kill();
