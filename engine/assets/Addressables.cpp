@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -261,26 +260,23 @@ void Addressables::Run(Deferred& work) {
 }
 
 void Addressables::AdvanceFrame() {
-    std::vector<std::shared_ptr<Deferred>> due;
-    auto keep = std::remove_if(_waiting.begin(), _waiting.end(), [&](const std::shared_ptr<Deferred>& work) {
-        if (work->Mode != LoadRule::Kind::AfterFrames || --work->FramesLeft > 0) return false;
-        due.push_back(work);
-        return true;
-    });
-    _waiting.erase(keep, _waiting.end());
-    for (const auto& work : due) Run(*work);
+    RunWaiting([](Deferred& work) { return work.Mode == LoadRule::Kind::AfterFrames && --work.FramesLeft <= 0; });
 }
 
 int Addressables::CompleteHeld(const std::string& key) {
-    std::vector<std::shared_ptr<Deferred>> due;
-    auto keep = std::remove_if(_waiting.begin(), _waiting.end(), [&](const std::shared_ptr<Deferred>& work) {
-        if (work->Mode != LoadRule::Kind::OnCommand || work->Key != key) return false;
-        due.push_back(work);
+    return RunWaiting([&](Deferred& work) { return work.Mode == LoadRule::Kind::OnCommand && work.Key == key; });
+}
+
+int Addressables::RunWaiting(const std::function<bool(Deferred&)>& due) {
+    // Taken out first: running a load may start new ones.
+    std::vector<std::shared_ptr<Deferred>> ready;
+    std::erase_if(_waiting, [&](const std::shared_ptr<Deferred>& work) {
+        if (!due(*work)) return false;
+        ready.push_back(work);
         return true;
     });
-    _waiting.erase(keep, _waiting.end());
-    for (const auto& work : due) Run(*work);
-    return static_cast<int>(due.size());
+    for (const auto& work : ready) Run(*work);
+    return static_cast<int>(ready.size());
 }
 
 void Addressables::SetLoadRule(const std::string& key, LoadRule rule) { _rules[key] = std::move(rule); }

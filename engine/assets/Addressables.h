@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,6 +127,8 @@ private:
 
     void Start(std::shared_ptr<Deferred> work);
     void Run(Deferred& work);
+    // Runs and forgets the waiting loads that `due` picks, in start order; returns how many.
+    int RunWaiting(const std::function<bool(Deferred&)>& due);
     void RunAssetLoad(Deferred& work);
     void RunSceneLoad(Deferred& work);
     AssetObject ReadAsset(const AssetType& type, const std::string& key);

@@ -62,27 +62,24 @@ public:
         state.Result = std::move(result);
         state.Completion.TrySetResult(state.Result);
     }
-    void Fail(std::exception_ptr error) const {
-        auto& state = State();
-        if (state.Done) return;
-        state.Done = true;
-        state.Status = AsyncOperationStatus::Failed;
-        state.Error = error;
-        state.Completion.TrySetResult(T{});
-    }
+    void Fail(std::exception_ptr error) const { Finish(std::move(error), false); }
     // Failed, and the task itself faults with the error.
-    void FailTask(std::exception_ptr error) const {
-        auto& state = State();
-        if (state.Done) return;
-        state.Done = true;
-        state.Status = AsyncOperationStatus::Failed;
-        state.Error = error;
-        state.Completion.TrySetException(error);
-    }
+    void FailTask(std::exception_ptr error) const { Finish(std::move(error), true); }
 
     friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) noexcept { return a._state == b._state; }
 
 private:
+    void Finish(std::exception_ptr error, bool faultTask) const {
+        auto& state = State();
+        if (state.Done) return;
+        state.Done = true;
+        state.Status = AsyncOperationStatus::Failed;
+        state.Error = error;
+        if (faultTask)
+            state.Completion.TrySetException(std::move(error));
+        else
+            state.Completion.TrySetResult(T{});
+    }
     detail::AsyncOperationState<T>& State() const {
         if (!_state) throw InvalidOperationException("Invalid operation handle");
         return *_state;

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-const detail::SceneInstanceState& Checked(const std::shared_ptr<detail::SceneInstanceState>& state) {
+detail::SceneInstanceState& Checked(const std::shared_ptr<detail::SceneInstanceState>& state) {
     if (!state) throw InvalidOperationException("Empty scene instance");
     return *state;
 }
@@ -22,7 +22,7 @@ LoadSceneMode SceneInstance::Mode() const { return Checked(_state).Mode; }
 int SceneInstance::Priority() const { return Checked(_state).Priority; }
 
 Task<> SceneInstance::ActivateAsync() const {
-    auto& state = const_cast<detail::SceneInstanceState&>(Checked(_state));
+    auto& state = Checked(_state);
     if (state.Released) return Task<>::FromException(std::make_exception_ptr(InvalidOperationException("The scene instance '" + state.Key + "' was released")));
     if (state.Activated) return state.Activation.IsValid() ? state.Activation : Task<>::Completed();
     state.Activated = true;
