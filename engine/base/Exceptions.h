@@ -54,6 +54,17 @@ public:
     using Exception::Exception;
 };
 
+class NotImplementedException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A value of one type used as another it is not.
+class InvalidCastException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Using a reference that names nothing.
 class NullReferenceException : public Exception {
 public:
