@@ -54,6 +54,12 @@ public:
     using Exception::Exception;
 };
 
+// Using a scene object (or a component of one) after it has been destroyed and freed.
+class MissingReferenceException : public InvalidOperationException {
+public:
+    using InvalidOperationException::InvalidOperationException;
+};
+
 // "TypeName: message" for any stored exception, as the log prints it.
 std::string DescribeException(const std::exception_ptr& error);
 

@@ -109,7 +109,7 @@ void Player::RunFrame() {
     detail::Lifecycle::RunLateUpdate(registry);
     TaskScheduler::ReportUnobserved();
     RunHooks(PlayerPhase::Render);
-    _scenes.FlushDestroyed();
+    _scenes.EndFrame();
 }
 
 int Player::RunFrames(int count) {
