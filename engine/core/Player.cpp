@@ -1,5 +1,6 @@
 #include "engine/core/Player.h"
 
+#include "engine/core/Routines.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -34,6 +35,8 @@ Player::Player(PlayerSettings settings) : _settings(std::move(settings)), _previ
     _context = MainThreadContext::Install();
     _lastFrameNanoseconds = _clock->NowNanoseconds();
     Players().push_back(this);
+    // Nothing of an earlier Player's run carries over.
+    RoutineRunner::DropStale();
 }
 
 Player::~Player() {
@@ -131,6 +134,7 @@ void Player::Shutdown() {
     _shutDown = true;
     detail::Lifecycle::SendApplicationQuit(_scenes.AllScenes());
     _scenes.UnloadAll();
+    RoutineRunner::DropStale();
     if (auto main = MainThreadContext::Main()) main->Shutdown();
     TaskScheduler::ReportUnobserved();
 }
