@@ -146,31 +146,41 @@ void Player::SetPaused(bool paused) {
 }
 
 Player::HookToken Player::AddHook(PlayerPhase phase, std::function<void()> hook) {
-    auto entry = std::make_shared<Hook>(Hook{++_lastHookToken, std::move(hook)});
-    _hooks[static_cast<std::size_t>(phase)].push_back(entry);
-    return entry->Token;
+    _hooks[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{++_lastHookToken, std::move(hook)}));
+    return _lastHookToken;
 }
 
 bool Player::RemoveHook(HookToken token) {
-    for (auto& list : _hooks) {
-        auto it = std::find_if(list.begin(), list.end(), [token](const auto& h) { return h->Token == token; });
-        if (it != list.end()) {
+    for (std::size_t phase = 0; phase < PhaseCount; ++phase) {
+        auto& list = _hooks[phase];
+        auto it = std::find_if(list.begin(), list.end(), [token](const auto& h) { return h->Token == token && !h->Removed; });
+        if (it == list.end()) continue;
+        if (phase == _runningPhase) {
             (*it)->Removed = true;
+            _hooksMarked = true;
+        } else {
             list.erase(it);
-            return true;
         }
+        return true;
     }
     return false;
 }
 
 void Player::RunHooks(PlayerPhase phase) {
-    const auto& list = _hooks[static_cast<std::size_t>(phase)];
+    auto& list = _hooks[static_cast<std::size_t>(phase)];
     if (list.empty()) return;
-    // Phases never nest, so one reused buffer serves them all.
-    _hookSnapshot.assign(list.begin(), list.end());
-    for (const auto& hook : _hookSnapshot)
-        if (!hook->Removed) detail::Lifecycle::Invoke([&] { hook->Callback(); });
-    _hookSnapshot.clear();
+    // Hooks added meanwhile wait for the next run of the phase; each entry stays in place as the list grows.
+    _runningPhase = static_cast<std::size_t>(phase);
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& hook = *list[i];
+        if (!hook.Removed) detail::Lifecycle::Invoke([&] { hook.Callback(); });
+    }
+    _runningPhase = PhaseCount;
+    if (_hooksMarked) {
+        std::erase_if(list, [](const auto& h) { return h->Removed; });
+        _hooksMarked = false;
+    }
 }
 
 } // namespace engine
