@@ -1,10 +1,14 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/detail/ComponentRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
 
 #include <typeinfo>
 
 namespace engine {
+
+// Normally out of every frame list long before (OnDisable takes it out); never leave a dangling entry.
+Component::~Component() { detail::ComponentRegistry::RemoveFromItsRegistry(*this); }
 
 void Component::ThrowReleased(const char* what) const {
     throw MissingReferenceException(std::string(what) + ": the " + Demangle(typeid(*this).name()) +

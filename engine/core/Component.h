@@ -29,6 +29,7 @@ class ComponentRegistry;
 class Component : public Object {
 public:
     Component() = default;
+    ~Component() override;
 
     // The owning object (null before the component is attached). Once the component has been freed
     // by the engine (at the end of the frame it was destroyed in, or with its object), both throw
