@@ -16,6 +16,12 @@ public:
     using Exception::Exception;
 };
 
+// Using a scene object (or a component of one) after it has been destroyed and freed.
+class MissingReferenceException : public InvalidOperationException {
+public:
+    using InvalidOperationException::InvalidOperationException;
+};
+
 class ArgumentException : public Exception {
 public:
     explicit ArgumentException(const std::string& message, std::string paramName = {})

@@ -1,14 +1,29 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/detail/ComponentRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
+
+#include <typeinfo>
 
 namespace engine {
 
+// Normally out of every frame list long before (OnDisable takes it out); never leave a dangling entry.
+Component::~Component() { detail::ComponentRegistry::RemoveFromItsRegistry(*this); }
+
+void Component::ThrowReleased(const char* what) const {
+    throw MissingReferenceException(std::string(what) + ": the " + Demangle(typeid(*this).name()) +
+                                    " has been destroyed but you are still trying to access it.");
+}
+
+std::shared_ptr<GameObject> Component::GetGameObject() const {
+    if (_released) ThrowReleased("GetGameObject");
+    return _gameObject.lock();
+}
+
 const std::shared_ptr<Transform>& Component::GetTransform() const {
     static const std::shared_ptr<Transform> none;
-    auto go = _gameObject.lock();
-    // The object outlives this call: it owns this component, and frees happen at frame end.
-    return go ? go->GetTransform() : none;
+    if (_released) ThrowReleased("GetTransform");
+    return _owner ? _owner->GetTransform() : none;
 }
 
 std::string Component::Name() const {

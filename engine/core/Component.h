@@ -12,6 +12,7 @@
 // - OnDestroy once, when destroyed, only if Awake ran.
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +22,19 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+namespace detail {
+class ComponentRegistry;
+}
 
 class Component : public Object {
 public:
     Component() = default;
+    ~Component() override;
 
-    // The owning object; null only after it has been freed.
-    std::shared_ptr<GameObject> GetGameObject() const { return _gameObject.lock(); }
+    // The owning object (null before the component is attached). Once the component has been freed
+    // by the engine (at the end of the frame it was destroyed in, or with its object), both throw
+    // MissingReferenceException.
+    std::shared_ptr<GameObject> GetGameObject() const;
     const std::shared_ptr<Transform>& GetTransform() const;
     std::string Name() const override;
 
@@ -63,10 +70,23 @@ protected:
 
 private:
     friend class detail::Lifecycle;
+    friend class detail::ComponentRegistry;
     friend class GameObject;
     friend class Transform;
+    friend class SceneManager;
+
+    [[noreturn]] void ThrowReleased(const char* what) const;
 
     std::weak_ptr<GameObject> _gameObject;
+    // The same object, valid while it lives: it owns this component and marks it released as it goes.
+    GameObject* _owner = nullptr;
+    // Where the frame-hook lists hold this component, and its slot in each.
+    detail::ComponentRegistry* _registry = nullptr;
+    std::uint32_t _slots[3] = {};
+    std::uint8_t _slotStates[3] = {};
+    // A bit per frame hook (FixedUpdate, Update, LateUpdate) that the class overrides, found when attached.
+    std::uint8_t _frameHooks = 0;
+    bool _released = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableDelivered = false;

@@ -8,6 +8,10 @@ namespace engine {
 
 GameObject::GameObject(PrivateTag, std::string name) : _name(std::move(name)) {}
 
+GameObject::~GameObject() {
+    for (auto& c : _components) c->_released = true;
+}
+
 std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shared_ptr<Scene>& scene) {
     std::shared_ptr<Scene> target = scene;
     if (!target)
@@ -18,9 +22,10 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shar
     auto go = std::make_shared<GameObject>(PrivateTag{}, std::move(name));
     go->_transform = std::make_shared<Transform>();
     go->_transform->_gameObject = go;
+    go->_transform->_owner = go.get();
     go->_components.push_back(go->_transform);
     go->_scene = target;
-    target->_roots.push_back(go);
+    target->_roots.Add(go);
     return go;
 }
 
@@ -58,6 +63,8 @@ void GameObject::AddComponent(const std::shared_ptr<Component>& component) {
 
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     component->_gameObject = std::static_pointer_cast<GameObject>(shared_from_this());
+    component->_owner = this;
+    component->_frameHooks = detail::Lifecycle::FrameHooksOf(*component);
     _components.push_back(component);
     detail::Lifecycle::Refresh(*component);
 }
@@ -66,14 +73,14 @@ const GameObject* GameObject::ParentObject() const {
     auto parent = _transform->_parent.lock();
     if (!parent) return nullptr;
     // The parent owns this object, so it outlives the returned pointer's use.
-    return parent->_gameObject.lock().get();
+    return parent->_owner;
 }
 
-const std::vector<std::shared_ptr<GameObject>>& GameObject::ChildObjects() const { return _transform->_children; }
+const std::vector<std::shared_ptr<GameObject>>& GameObject::ChildObjects() const { return _transform->_children.Items(); }
 
 void GameObject::SetSceneRecursive(const std::shared_ptr<Scene>& scene) {
     _scene = scene;
-    for (auto& child : _transform->_children) child->SetSceneRecursive(scene);
+    for (const auto& child : ChildObjects()) child->SetSceneRecursive(scene);
 }
 
 } // namespace engine

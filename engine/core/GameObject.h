@@ -26,6 +26,8 @@ class GameObject final : public Object {
 
 public:
     GameObject(PrivateTag, std::string name);
+    // Marks its components released: from then on their GetGameObject and GetTransform throw.
+    ~GameObject() override;
 
     // A new, active, empty object at the root of `scene` (the active scene when null).
     // Throws InvalidOperationException when there is no such scene or it has been unloaded.
@@ -108,6 +110,7 @@ public:
 
 private:
     friend class detail::Lifecycle;
+    friend class detail::ChildList;
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -143,6 +146,8 @@ private:
     std::shared_ptr<Transform> _transform;
     std::vector<std::shared_ptr<Component>> _components;
     std::weak_ptr<Scene> _scene;
+    // Index in the parent's children or the scene's roots (see ChildList).
+    std::size_t _siblingIndex = static_cast<std::size_t>(-1);
 };
 
 template <class T>

@@ -10,13 +10,8 @@
 namespace engine {
 namespace detail {
 class Lifecycle;
-}
-
-// Using an object after Destroy.
-class MissingReferenceException : public InvalidOperationException {
-public:
-    using InvalidOperationException::InvalidOperationException;
-};
+class ChildList;
+} // namespace detail
 
 class Object : public std::enable_shared_from_this<Object> {
 public:

@@ -1,5 +1,6 @@
 #include "engine/core/Player.h"
 
+#include "engine/core/Routines.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -34,6 +35,8 @@ Player::Player(PlayerSettings settings) : _settings(std::move(settings)), _previ
     _context = MainThreadContext::Install();
     _lastFrameNanoseconds = _clock->NowNanoseconds();
     Players().push_back(this);
+    // Nothing of an earlier Player's run carries over.
+    RoutineRunner::DropStale();
 }
 
 Player::~Player() {
@@ -110,7 +113,7 @@ void Player::RunFrame() {
     detail::Lifecycle::RunLateUpdate(registry);
     TaskScheduler::ReportUnobserved();
     RunHooks(PlayerPhase::Render);
-    _scenes.FlushDestroyed();
+    _scenes.EndFrame();
 }
 
 int Player::RunFrames(int count) {
@@ -132,6 +135,7 @@ void Player::Shutdown() {
     _shutDown = true;
     detail::Lifecycle::SendApplicationQuit(_scenes.AllScenes());
     _scenes.UnloadAll();
+    RoutineRunner::DropStale();
     if (auto main = MainThreadContext::Main()) main->Shutdown();
     TaskScheduler::ReportUnobserved();
 }
@@ -143,31 +147,41 @@ void Player::SetPaused(bool paused) {
 }
 
 Player::HookToken Player::AddHook(PlayerPhase phase, std::function<void()> hook) {
-    auto entry = std::make_shared<Hook>(Hook{++_lastHookToken, std::move(hook)});
-    _hooks[static_cast<std::size_t>(phase)].push_back(entry);
-    return entry->Token;
+    _hooks[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{++_lastHookToken, std::move(hook)}));
+    return _lastHookToken;
 }
 
 bool Player::RemoveHook(HookToken token) {
-    for (auto& list : _hooks) {
-        auto it = std::find_if(list.begin(), list.end(), [token](const auto& h) { return h->Token == token; });
-        if (it != list.end()) {
+    for (std::size_t phase = 0; phase < PhaseCount; ++phase) {
+        auto& list = _hooks[phase];
+        auto it = std::find_if(list.begin(), list.end(), [token](const auto& h) { return h->Token == token && !h->Removed; });
+        if (it == list.end()) continue;
+        if (phase == _runningPhase) {
             (*it)->Removed = true;
+            _hooksMarked = true;
+        } else {
             list.erase(it);
-            return true;
         }
+        return true;
     }
     return false;
 }
 
 void Player::RunHooks(PlayerPhase phase) {
-    const auto& list = _hooks[static_cast<std::size_t>(phase)];
+    auto& list = _hooks[static_cast<std::size_t>(phase)];
     if (list.empty()) return;
-    // Phases never nest, so one reused buffer serves them all.
-    _hookSnapshot.assign(list.begin(), list.end());
-    for (const auto& hook : _hookSnapshot)
-        if (!hook->Removed) detail::Lifecycle::Invoke([&] { hook->Callback(); });
-    _hookSnapshot.clear();
+    // Hooks added meanwhile wait for the next run of the phase; each entry stays in place as the list grows.
+    _runningPhase = static_cast<std::size_t>(phase);
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& hook = *list[i];
+        if (!hook.Removed) detail::Lifecycle::Invoke([&] { hook.Callback(); });
+    }
+    _runningPhase = PhaseCount;
+    if (_hooksMarked) {
+        std::erase_if(list, [](const auto& h) { return h->Removed; });
+        _hooksMarked = false;
+    }
 }
 
 } // namespace engine

@@ -103,8 +103,10 @@ private:
     std::shared_ptr<MainThreadContext> _context;
     SceneManager _scenes;
 
-    std::array<std::vector<std::shared_ptr<Hook>>, PhaseCount> _hooks;
-    std::vector<std::shared_ptr<Hook>> _hookSnapshot;
+    // Walked in place: a hook removed from the phase that is running is only marked, and swept after it.
+    std::array<std::vector<std::unique_ptr<Hook>>, PhaseCount> _hooks;
+    std::size_t _runningPhase = PhaseCount;
+    bool _hooksMarked = false;
     HookToken _lastHookToken = 0;
 
     std::int64_t _lastFrameNanoseconds = 0;

@@ -22,7 +22,11 @@ namespace {
 struct Installation {};
 
 struct RunnerState {
+    // Stopped handles stay until the step that walks the list ends.
     std::vector<std::shared_ptr<RoutineHandle>> Running;
+    std::size_t Live = 0;
+    bool Stepping = false;
+    const RoutineHandle* Current = nullptr; // the one taking its step
     std::weak_ptr<Installation> Installed;
 };
 
@@ -34,8 +38,16 @@ RunnerState& State() {
 bool OwnerCanRun(const Handle<Component>& owner) {
     std::shared_ptr<Component> component = owner.Lock();
     if (!component) return false;
-    std::shared_ptr<GameObject> gameObject = component->GetGameObject();
-    return gameObject && gameObject->IsAlive() && gameObject->ActiveInHierarchy();
+    try {
+        std::shared_ptr<GameObject> gameObject = component->GetGameObject();
+        return gameObject && gameObject->IsAlive() && gameObject->ActiveInHierarchy();
+    } catch (const MissingReferenceException&) {
+        return false;
+    }
+}
+
+void Sweep(RunnerState& state) {
+    std::erase_if(state.Running, [](const std::shared_ptr<RoutineHandle>& handle) { return !handle->IsRunning(); });
 }
 
 } // namespace
@@ -66,6 +78,7 @@ std::shared_ptr<RoutineHandle> RoutineRunner::Start(Component& owner, std::share
     // deactivated its own object.
     if (wantsMore && handle->_running && OwnerCanRun(handle->_owner)) {
         State().Running.push_back(handle);
+        ++State().Live;
     } else {
         handle->_running = false;
         handle->_routine.reset();
@@ -74,22 +87,46 @@ std::shared_ptr<RoutineHandle> RoutineRunner::Start(Component& owner, std::share
 }
 
 void RoutineRunner::Stop(const std::shared_ptr<RoutineHandle>& handle) {
-    if (!handle || !handle->_running) return;
-    handle->_running = false;
-    handle->_routine.reset();
-    auto& running = State().Running;
-    running.erase(std::remove(running.begin(), running.end(), handle), running.end());
+    if (handle) Stop(*handle);
+}
+
+void RoutineRunner::Stop(RoutineHandle& handle) {
+    if (!handle._running) return;
+    RunnerState& state = State();
+    handle._running = false;
+    --state.Live;
+    // A routine stopping itself keeps its object until its step returns.
+    if (&handle != state.Current) handle._routine.reset();
+    if (!state.Stepping) Sweep(state);
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-    auto& running = State().Running;
-    std::vector<std::shared_ptr<RoutineHandle>> mine;
-    for (const auto& handle : running)
-        if (std::shared_ptr<Component> target = handle->_owner.Lock(); target.get() == &owner) mine.push_back(handle);
-    for (const auto& handle : mine) Stop(handle);
+    RunnerState& state = State();
+    // By index: stopping during a step leaves the list in place, and outside one sweeps it after.
+    bool stepping = state.Stepping;
+    state.Stepping = true;
+    for (std::size_t i = 0; i < state.Running.size(); ++i) {
+        RoutineHandle& handle = *state.Running[i];
+        if (handle._running && handle._owner.Lock().get() == &owner) Stop(handle);
+    }
+    state.Stepping = stepping;
+    if (!stepping) Sweep(state);
 }
 
-std::size_t RoutineRunner::Count() { return State().Running.size(); }
+std::size_t RoutineRunner::Count() { return State().Live; }
+
+void RoutineRunner::DropStale() {
+    RunnerState& state = State();
+    if (state.Stepping) return;
+    for (auto& handle : state.Running) {
+        if (handle->_running && !OwnerCanRun(handle->_owner)) {
+            handle->_running = false;
+            handle->_routine.reset();
+            --state.Live;
+        }
+    }
+    Sweep(state);
+}
 
 void RoutineRunner::EnsureInstalled() {
     RunnerState& state = State();
@@ -98,17 +135,9 @@ void RoutineRunner::EnsureInstalled() {
     if (!player) return;
     // Routines left from an earlier Player belong to objects that are gone; those that were started
     // with no Player living keep running, from the new Player's first frame on.
-    std::vector<std::shared_ptr<RoutineHandle>> kept;
-    for (auto& handle : state.Running) {
-        if (OwnerCanRun(handle->_owner)) {
-            handle->_startedInFrame = std::min(handle->_startedInFrame, Time::FrameCount());
-            kept.push_back(std::move(handle));
-        } else {
-            handle->_running = false;
-            handle->_routine.reset();
-        }
-    }
-    state.Running = std::move(kept);
+    DropStale();
+    for (auto& handle : state.Running)
+        handle->_startedInFrame = std::min(handle->_startedInFrame, Time::FrameCount());
     auto installation = std::make_shared<Installation>();
     state.Installed = installation;
     player->AddHook(PlayerPhase::Tweens, [installation] { Step(); });
@@ -117,23 +146,32 @@ void RoutineRunner::EnsureInstalled() {
 void RoutineRunner::Step() {
     RunnerState& state = State();
     const std::int64_t frame = Time::FrameCount();
-    // Over a copy: steps may start and stop routines.
-    const std::vector<std::shared_ptr<RoutineHandle>> snapshot = state.Running;
-    for (const auto& handle : snapshot) {
+    // In place: routines started meanwhile are appended (and wait for the next frame), stopped ones
+    // are marked and swept at the end.
+    state.Stepping = true;
+    const std::size_t count = state.Running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineHandle* handle = state.Running[i].get();
         if (!handle->_running || handle->_startedInFrame >= frame) continue;
         if (!OwnerCanRun(handle->_owner)) {
-            Stop(handle);
+            Stop(*handle);
             continue;
         }
-        std::shared_ptr<IRoutine> routine = handle->_routine; // kept alive through its own step
+        state.Current = handle;
         bool wantsMore = false;
         try {
-            wantsMore = routine->MoveNext();
+            wantsMore = handle->_routine->MoveNext();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-        if (!wantsMore) Stop(handle);
+        state.Current = nullptr;
+        if (!handle->_running)
+            handle->_routine.reset(); // it stopped itself
+        else if (!wantsMore)
+            Stop(*handle);
     }
+    state.Stepping = false;
+    Sweep(state);
 }
 
 std::shared_ptr<RoutineHandle> StartRoutine(Component& owner, std::shared_ptr<IRoutine> routine) {

@@ -60,8 +60,12 @@ public:
     static std::size_t Count();
 
 private:
+    friend class Player;
     static void EnsureInstalled();
     static void Step();
+    static void Stop(RoutineHandle& handle);
+    // Ends the routines whose owners can no longer run (a Player starting or shutting down).
+    static void DropStale();
 };
 
 // ArgumentNullException for a null routine. A component that is destroyed, or whose object is not

@@ -16,15 +16,16 @@ Scene::~Scene() = default;
 
 int Scene::RootCount() const {
     int count = 0;
-    for (const auto& root : _roots)
+    for (const auto& root : _roots.Items())
         if (root->IsAlive()) ++count;
     return count;
 }
 
 std::vector<std::shared_ptr<GameObject>> Scene::GetRootGameObjects() const {
+    const auto& all = _roots.Items();
     std::vector<std::shared_ptr<GameObject>> roots;
-    roots.reserve(_roots.size());
-    for (const auto& root : _roots)
+    roots.reserve(all.size());
+    for (const auto& root : all)
         if (root->IsAlive()) roots.push_back(root);
     return roots;
 }

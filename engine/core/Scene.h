@@ -1,6 +1,8 @@
 #pragma once
 // A set of root objects loaded (and unloaded) together. Scenes are made by the SceneManager: from
 // a registered loader by key, empty by name, or the one kept across scene loads.
+#include "engine/core/detail/ChildList.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,7 +62,7 @@ private:
     SceneManager* _manager;
     State _state = State::Building;
     bool _unloadQueued = false;
-    std::vector<std::shared_ptr<GameObject>> _roots;
+    detail::ChildList _roots;
 };
 
 } // namespace engine

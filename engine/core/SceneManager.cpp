@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/Scratch.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -169,8 +170,9 @@ void SceneManager::RunLoad(PendingOperation& op) {
     if (failure) {
         // Discard the half-built scene. Its objects never woke, so destroying them runs no hooks.
         scene->_state = Scene::State::Unloaded;
-        auto roots = scene->_roots;
-        for (auto& root : roots) detail::Lifecycle::DestroyObject(*root);
+        detail::Scratch<std::shared_ptr<GameObject>> roots;
+        scene->_roots.TakeAll(*roots);
+        for (const auto& root : *roots) detail::Lifecycle::DestroyObject(*root);
         _scenes.erase(std::remove(_scenes.begin(), _scenes.end(), scene), _scenes.end());
         if (_active == scene) ChangeActive(_scenes.empty() ? nullptr : _scenes.front());
         scene->_manager = nullptr;
@@ -205,8 +207,9 @@ void SceneManager::RunUnload(PendingOperation& op) {
 
 void SceneManager::Activate(const std::shared_ptr<Scene>& scene) {
     scene->_state = Scene::State::Loaded;
-    auto roots = scene->_roots;
-    for (auto& root : roots)
+    detail::Scratch<std::shared_ptr<GameObject>> roots;
+    *roots = scene->_roots.Items();
+    for (const auto& root : *roots)
         if (root->GetScene() == scene) detail::Lifecycle::RefreshHierarchy(*root);
 }
 
@@ -215,13 +218,13 @@ void SceneManager::UnloadNow(const std::shared_ptr<Scene>& scene) {
     SceneUnloading.RaiseLogged(scene);
     // Unloaded first, so that nothing new can be created in it or wake in it meanwhile.
     scene->_state = Scene::State::Unloaded;
-    while (!scene->_roots.empty()) {
-        auto roots = scene->_roots;
-        for (auto& root : roots) {
+    // The roots leave the list in one pass; hooks may still move objects in, hence the loop.
+    detail::Scratch<std::shared_ptr<GameObject>> roots;
+    while (!scene->_roots.Empty()) {
+        roots->clear();
+        scene->_roots.TakeAll(*roots);
+        for (const auto& root : *roots)
             if (root->IsAlive() && root->GetScene() == scene) detail::Lifecycle::DestroyObject(*root);
-            auto& left = scene->_roots;
-            left.erase(std::remove(left.begin(), left.end(), root), left.end());
-        }
     }
     _scenes.erase(std::remove(_scenes.begin(), _scenes.end(), scene), _scenes.end());
     if (_active == scene) ChangeActive(_scenes.empty() ? nullptr : _scenes.front());
@@ -245,10 +248,19 @@ std::vector<std::shared_ptr<Scene>> SceneManager::AllScenes() const {
 void SceneManager::FlushDestroyed() {
     // Destructors may destroy more; take the list first.
     while (!_graveyard.empty()) {
-        auto dead = std::move(_graveyard);
-        _graveyard.clear();
-        dead.clear();
+        std::vector<std::shared_ptr<Object>> freeing;
+        freeing.swap(_freeing);
+        freeing.swap(_graveyard);
+        for (const auto& object : freeing)
+            if (auto* component = dynamic_cast<Component*>(object.get())) component->_released = true;
+        freeing.clear();
+        if (_freeing.capacity() < freeing.capacity()) _freeing.swap(freeing);
     }
+}
+
+void SceneManager::EndFrame() {
+    _registry.Compact();
+    FlushDestroyed();
 }
 
 void SceneManager::UnloadAll() {

@@ -126,6 +126,8 @@ private:
     std::shared_ptr<Scene> MakeScene(std::string name, std::string key);
     std::vector<std::shared_ptr<Scene>> AllScenes() const;
     void Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
+    // Ends the frame for the frame-hook lists and frees what was destroyed.
+    void EndFrame();
 
     std::vector<std::string> _buildList;
     std::map<std::string, Loader> _loaders;
@@ -136,6 +138,7 @@ private:
     std::shared_ptr<Scene> _active;
     std::deque<PendingOperation> _pending;
     std::vector<std::shared_ptr<Object>> _graveyard;
+    std::vector<std::shared_ptr<Object>> _freeing; // the graveyard being freed, kept for its capacity
     detail::ComponentRegistry _registry;
     SceneManager* _previousMain;
 };

@@ -96,18 +96,17 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     if (direction.SqrMagnitude() > 0.f) SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-std::vector<std::shared_ptr<GameObject>>* Transform::SiblingList() const {
+detail::ChildList* Transform::SiblingList() const {
     if (auto parent = Parent()) return &parent->_children;
-    auto go = GetGameObject();
-    if (!go) return nullptr;
-    auto scene = go->GetScene();
+    if (!_owner) return nullptr;
+    auto scene = _owner->GetScene();
     return scene ? &scene->_roots : nullptr;
 }
 
 void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays) {
     ThrowIfDead("SetParent");
-    auto go = GetGameObject();
-    if (!go) return;
+    if (!_owner) return;
+    auto go = std::static_pointer_cast<GameObject>(_owner->shared_from_this());
     if (parent && !parent->IsAlive())
         throw MissingReferenceException("SetParent: the new parent of '" + go->Name() + "' has been destroyed.");
     if (Parent() == parent) return;
@@ -118,16 +117,16 @@ void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPo
     Quaternion worldRotation = Rotation();
     Vector3 worldScale = LossyScale();
 
-    if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), go), list->end());
+    if (auto* list = SiblingList()) list->Remove(*go);
     std::shared_ptr<Scene> scene;
     if (parent) {
-        parent->_children.push_back(go);
+        parent->_children.Add(go);
         _parent = parent;
-        scene = parent->GetGameObject()->GetScene();
+        scene = parent->_owner->GetScene();
     } else {
         _parent.reset();
         scene = go->GetScene();
-        if (scene) scene->_roots.push_back(go);
+        if (scene) scene->_roots.Add(go);
     }
     if (scene != go->GetScene()) go->SetSceneRecursive(scene);
 
@@ -151,31 +150,27 @@ std::shared_ptr<Transform> Transform::Root() const {
 std::shared_ptr<Transform> Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount())
         throw ArgumentOutOfRangeException("index", std::to_string(index), "Transform child out of bounds.");
-    return _children[static_cast<std::size_t>(index)]->GetTransform();
+    return _children.Items()[static_cast<std::size_t>(index)]->GetTransform();
 }
 
 int Transform::GetSiblingIndex() const {
-    auto go = GetGameObject();
     auto* list = SiblingList();
-    if (!go || !list) return 0;
-    auto it = std::find(list->begin(), list->end(), go);
-    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+    if (!_owner || !list) return 0;
+    std::size_t at = list->IndexOf(*_owner);
+    return at == detail::ChildList::NoIndex ? 0 : static_cast<int>(at);
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto go = GetGameObject();
     auto* list = SiblingList();
-    if (!go || !list || list->empty()) return;
-    auto it = std::find(list->begin(), list->end(), go);
-    if (it == list->end()) return;
-    list->erase(it);
-    std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
-    list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), go);
+    if (!_owner || !list) return;
+    auto go = list->Remove(*_owner);
+    if (!go) return;
+    list->Insert(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->Count()))), std::move(go));
 }
 
 void Transform::SetAsLastSibling() {
     auto* list = SiblingList();
-    if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
+    if (list) SetSiblingIndex(static_cast<int>(list->Count()) - 1);
 }
 
 std::shared_ptr<Transform> Transform::Find(std::string_view path) const {
@@ -186,7 +181,7 @@ std::shared_ptr<Transform> Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (name.empty()) continue;
         std::shared_ptr<Transform> next;
-        for (const auto& child : node->_children)
+        for (const auto& child : node->_children.Items())
             if (child->IsAlive() && child->Name() == name) {
                 next = child->GetTransform();
                 break;

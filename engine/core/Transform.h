@@ -3,6 +3,7 @@
 // the parent (weak) and the children in sibling order (owned). World values are computed from the
 // chain of parents on each read.
 #include "engine/core/Component.h"
+#include "engine/core/detail/ChildList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -66,7 +67,7 @@ public:
     // itself or a descendant, or using a destroyed object, throws.
     void SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays = true);
     std::shared_ptr<Transform> Root() const;
-    int ChildCount() const { return static_cast<int>(_children.size()); }
+    int ChildCount() const { return static_cast<int>(_children.Count()); }
     // Throws ArgumentOutOfRangeException outside 0..ChildCount()-1.
     std::shared_ptr<Transform> GetChild(int index) const;
     // Index among the parent's children (or the scene's root objects).
@@ -86,13 +87,13 @@ private:
     friend class detail::Lifecycle;
 
     // The list this transform's object sits in: the parent's children or its scene's roots.
-    std::vector<std::shared_ptr<GameObject>>* SiblingList() const;
+    detail::ChildList* SiblingList() const;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
     std::weak_ptr<Transform> _parent;
-    std::vector<std::shared_ptr<GameObject>> _children;
+    detail::ChildList _children;
 };
 
 } // namespace engine

@@ -144,7 +144,12 @@ std::vector<detail::ContractBase*> Container::FindAll(std::type_index type, cons
 void Container::ThrowUnresolved(std::string_view typeName, const std::string* id, const InjectContext& receiver) {
     std::string message = "Unable to resolve '" + std::string(typeName) + "'";
     if (id) message += " with id '" + *id + "'";
-    if (receiver.HasObject()) message += " while building '" + std::string(receiver.ObjectTypeName) + "'";
+    // The whole chain of objects being built, outermost first.
+    std::string chain = detail::BuildChain::Describe();
+    if (!chain.empty())
+        message += " while building " + chain;
+    else if (receiver.HasObject())
+        message += " while building '" + std::string(receiver.ObjectTypeName) + "'";
     throw InjectionException(message);
 }
 
@@ -162,10 +167,11 @@ void Container::Start() {
     for (const auto& initializable : initializables) initializable->Initialize();
 }
 
+// By index, stopping if a tick disposes the container (which empties the list).
 void Container::Tick() {
-    for (const auto& tickable : _tickables) {
+    for (std::size_t i = 0; i < _tickables.size() && !_disposed; ++i) {
         try {
-            tickable->Tick();
+            _tickables[i]->Tick();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
@@ -173,9 +179,9 @@ void Container::Tick() {
 }
 
 void Container::FixedTick() {
-    for (const auto& tickable : _fixedTickables) {
+    for (std::size_t i = 0; i < _fixedTickables.size() && !_disposed; ++i) {
         try {
-            tickable->FixedTick();
+            _fixedTickables[i]->FixedTick();
         } catch (...) {
             Log::Exception(std::current_exception());
         }

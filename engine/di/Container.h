@@ -164,6 +164,7 @@ public:
     std::shared_ptr<T> Instantiate(std::shared_ptr<Extra>... extra) {
         detail::ExtraArgs<Extra...> extras(std::move(extra)...);
         InjectContext self = InjectContext::For<T>(this);
+        detail::BuildChain chain(self.ObjectTypeName);
         auto made = Construct<T>(self, extras);
         extras.CheckAllUsed(self.ObjectTypeName);
         return made;
@@ -174,6 +175,7 @@ public:
     void Inject(const std::shared_ptr<T>& object) {
         if (!object) throw ArgumentNullException("object");
         InjectContext self = InjectContext::For<T>(this);
+        detail::BuildChain chain(self.ObjectTypeName);
         detail::NoExtraArgs none;
         CallConstruct(*object, self, none);
     }

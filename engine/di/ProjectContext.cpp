@@ -84,10 +84,13 @@ void ProjectContext::OnSceneUnloading(const std::shared_ptr<Scene>& scene) {
 
 void ProjectContext::TickAll(bool fixed) {
     if (!_container) return;
-    // The application's container first, then the scenes' in load order.
-    std::vector<std::shared_ptr<Container>> containers{_container};
+    // The application's container first, then the scenes' in load order, taken before any tick
+    // (a tick may open or close scene contexts) into a buffer that keeps its capacity.
+    auto& containers = _ticking;
+    containers.clear();
+    containers.push_back(_container);
     for (const auto& sceneContext : _sceneContexts->All())
-        if (auto container = sceneContext->GetContainer()) containers.push_back(container);
+        if (const auto& container = sceneContext->GetContainer()) containers.push_back(container);
     for (const auto& container : containers) {
         if (container->IsDisposed()) continue;
         if (fixed)
@@ -95,6 +98,7 @@ void ProjectContext::TickAll(bool fixed) {
         else
             container->Tick();
     }
+    containers.clear();
 }
 
 void ProjectContext::OnDestroy() { TearDown(); }

@@ -62,6 +62,7 @@ private:
     std::shared_ptr<SceneContextRegistry> _sceneContexts = std::make_shared<SceneContextRegistry>();
     Player* _player = nullptr;
     std::vector<Player::HookToken> _hooks;
+    std::vector<std::shared_ptr<Container>> _ticking; // reused by every tick
     std::uint64_t _loadingToken = 0;
     std::uint64_t _unloadingToken = 0;
 };

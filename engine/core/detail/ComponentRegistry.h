@@ -1,8 +1,16 @@
 #pragma once
-// The components that receive per-frame hooks, in creation order, and the ones waiting for Start.
-// Owned by the SceneManager; filled and emptied by the Lifecycle as OnEnable and OnDisable are
-// delivered, read by the Player's phases.
-#include <deque>
+// The components that receive per-frame hooks, and the ones waiting for Start. Owned by the
+// SceneManager; filled and emptied by the Lifecycle as OnEnable and OnDisable are delivered, read by
+// the Player's phases.
+//
+// One list per frame hook, holding only components whose class overrides that hook, in creation
+// order. Each component keeps its slot in each list, so adding and removing are O(1): a removal
+// leaves a tombstone (refilled in place if the component comes back before the list is compacted),
+// an addition waits in a pending list that is merged in creation order when the next phase begins.
+// A phase walks its list by index over raw pointers: nothing it walks is freed before the end of the
+// frame, and the list itself does not move while it is walked.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,29 +20,66 @@ class Component;
 
 namespace engine::detail {
 
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t FrameHookCount = 3;
+
 class ComponentRegistry {
 public:
-    void Add(const std::shared_ptr<Component>& component);
-    void Remove(const Component& component);
+    ComponentRegistry() = default;
+    ~ComponentRegistry();
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    // Enters `component` in the lists of the hooks its class overrides (moving it from another
+    // registry if it is in one); Remove takes it out of them. Both are idempotent.
+    void Add(Component& component);
+    void Remove(Component& component);
+    // Remove from whichever registry lists the component, if any.
+    static void RemoveFromItsRegistry(Component& component);
     void QueueStart(const std::shared_ptr<Component>& component);
+    // Forgets every entry; the components must be out of the lists already (their scenes unloaded).
     void Clear();
 
-    std::size_t Count() const { return _enabled.size(); }
+    // Components in the hook's list (pending additions included).
+    std::size_t Count(FrameHook hook) const;
     bool HasQueuedStarts() const { return !_startQueue.empty(); }
 
-    // The enabled components at this moment, in creation order. The returned list stays valid until
-    // the matching EndSnapshot; phases never nest, but a nested call gets its own copy.
-    const std::vector<std::shared_ptr<Component>>& BeginSnapshot();
-    void EndSnapshot();
-    // Takes the queued components (in queue order), leaving the queue empty.
-    std::vector<std::shared_ptr<Component>> TakeStartQueue();
+    // A phase's walk: BeginWalk merges the pending additions and gives the number of entries; At(i)
+    // is the component at i, or null for one removed since; additions during the walk wait for the
+    // next one. Walks of one hook do not nest.
+    std::size_t BeginWalk(FrameHook hook);
+    Component* At(FrameHook hook, std::size_t index) const {
+        std::uintptr_t bits = _lists[static_cast<std::size_t>(hook)].Items[index];
+        return (bits & 1u) ? nullptr : reinterpret_cast<Component*>(bits);
+    }
+    void EndWalk(FrameHook hook) { _lists[static_cast<std::size_t>(hook)].Walking = false; }
+    // The queued components, in queue order, as a batch that stays valid until the next call
+    // (what is queued meanwhile waits for it).
+    std::vector<std::shared_ptr<Component>>& TakeStartQueue();
+    // Drops the tombstones of every list (the Player calls it once per frame).
+    void Compact();
 
 private:
-    std::vector<std::shared_ptr<Component>> _enabled; // sorted by InstanceId
+    struct List {
+        // Component* in creation order; an odd value is a tombstone (the pointer with its low bit set).
+        std::vector<std::uintptr_t> Items;
+        std::vector<Component*> Pending; // null: cancelled
+        std::vector<std::uintptr_t> Scratch;
+        std::size_t Holes = 0;
+        std::size_t LivePending = 0;
+        std::uint64_t LastId = 0; // id of the last entry of Items
+        bool Walking = false;
+    };
+
+    static bool IsEntered(const Component& component);
+    void AddTo(List& list, std::size_t hook, Component& component);
+    void RemoveFrom(List& list, std::size_t hook, Component& component);
+    void Merge(List& list, std::size_t hook);
+    void CompactList(List& list, std::size_t hook);
+
+    List _lists[FrameHookCount];
     std::vector<std::shared_ptr<Component>> _startQueue;
-    // Reused buffers, one per nesting depth; a deque keeps outer ones in place as it grows.
-    std::deque<std::vector<std::shared_ptr<Component>>> _snapshots;
-    std::size_t _depth = 0;
+    std::vector<std::shared_ptr<Component>> _startBatch;
 };
 
 } // namespace engine::detail

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/detail/ComponentRegistry.h"
+#include "engine/core/detail/Scratch.h"
 
 #include <algorithm>
 
@@ -27,8 +28,40 @@ bool Lifecycle::CanRun(const GameObject& go) {
     return scene && scene->_state == Scene::State::Loaded;
 }
 
+std::uint8_t Lifecycle::FrameHooksOf(Component& c) {
+    if (!c._takesHooks) return 0;
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC resolves a bound pointer to a virtual member to the final overrider's address, which is
+    // the base's own function exactly when the class does not override it.
+    using Resolved = void (*)(Component*);
+    struct Plain final : Component {
+        std::string Name() const override { return {}; }
+    };
+    static Plain plain;
+    auto resolve = [](Component& target, void (Component::*hook)()) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+        return reinterpret_cast<Resolved>(target.*hook);
+#pragma GCC diagnostic pop
+    };
+    void (Component::*hooks[])() = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+    std::uint8_t mask = 0;
+    for (std::size_t h = 0; h < FrameHookCount; ++h)
+        if (resolve(c, hooks[h]) != resolve(plain, hooks[h])) mask = static_cast<std::uint8_t>(mask | (1u << h));
+    return mask;
+#else
+    return (1u << FrameHookCount) - 1; // unknown: every hook is walked
+#endif
+}
+
+void Lifecycle::Disable(Component& c) {
+    c._enableDelivered = false;
+    ComponentRegistry::RemoveFromItsRegistry(c);
+    Invoke([&] { c.OnDisable(); });
+}
+
 void Lifecycle::Refresh(Component& c) {
-    if (!c._takesHooks) return;
+    if (!c._takesHooks || c._released) return;
     auto go = c._gameObject.lock();
     if (!go) return;
     if (c.IsAlive() && !c._awoken && CanRun(*go)) {
@@ -40,62 +73,71 @@ void Lifecycle::Refresh(Component& c) {
     if (wanted && !c._enableDelivered) {
         c._enableDelivered = true;
         if (auto* registry = RegistryOf(*go)) {
-            auto shared = SharedComponent(c);
-            registry->Add(shared);
+            registry->Add(c);
             if (!c._started && !c._startQueued) {
                 c._startQueued = true;
-                registry->QueueStart(shared);
+                registry->QueueStart(SharedComponent(c));
             }
         }
         Invoke([&] { c.OnEnable(); });
     } else if (!wanted && c._enableDelivered) {
-        c._enableDelivered = false;
-        if (auto* registry = RegistryOf(*go)) registry->Remove(c);
-        Invoke([&] { c.OnDisable(); });
+        Disable(c);
+    } else if (wanted && c._registry) {
+        // Moved into a scene of another manager while running: its frames follow it.
+        auto* registry = RegistryOf(*go);
+        if (registry && registry != c._registry) registry->Add(c);
     }
 }
 
 void Lifecycle::CollectHierarchy(GameObject& root, std::vector<std::shared_ptr<GameObject>>& out) {
-    out.push_back(std::static_pointer_cast<GameObject>(root.shared_from_this()));
-    auto children = root.ChildObjects(); // a copy: hooks may reorder the original later
-    for (auto& child : children) CollectHierarchy(*child, out);
+    // Pre-order with an explicit stack, so deep hierarchies cannot overflow the call stack.
+    Scratch<GameObject*> stack;
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        GameObject* node = stack->back();
+        stack->pop_back();
+        out.push_back(std::static_pointer_cast<GameObject>(node->shared_from_this()));
+        const auto& children = node->ChildObjects();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) stack->push_back(child->get());
+    }
+}
+
+void Lifecycle::CollectComponents(GameObject& root, std::vector<std::shared_ptr<Component>>& out) {
+    Scratch<std::shared_ptr<GameObject>> nodes;
+    CollectHierarchy(root, *nodes);
+    for (const auto& node : *nodes) out.insert(out.end(), node->_components.begin(), node->_components.end());
 }
 
 void Lifecycle::RefreshHierarchy(GameObject& root) {
-    std::vector<std::shared_ptr<GameObject>> nodes;
-    CollectHierarchy(root, nodes);
-    for (auto& node : nodes) {
-        auto components = node->_components;
-        for (auto& c : components) Refresh(*c);
-    }
+    // Refresh reads every state afresh, so the list can be taken before any hook runs.
+    Scratch<std::shared_ptr<Component>> components;
+    CollectComponents(root, *components);
+    for (const auto& c : *components) Refresh(*c);
 }
 
 void Lifecycle::DestroyObject(GameObject& go) {
     if (!go.IsAlive()) return;
-    std::vector<std::shared_ptr<GameObject>> nodes;
-    CollectHierarchy(go, nodes);
-    for (auto& node : nodes) {
+    Scratch<std::shared_ptr<GameObject>> nodes;
+    CollectHierarchy(go, *nodes);
+    for (const auto& node : *nodes) {
         node->_destroyed = true;
-        for (auto& c : node->_components) c->_destroyed = true;
+        for (const auto& c : node->_components) c->_destroyed = true;
     }
-    for (auto& node : nodes) {
-        auto components = node->_components;
-        for (auto& c : components) {
-            if (!c->_enableDelivered) continue;
-            c->_enableDelivered = false;
-            if (auto* registry = RegistryOf(*node)) registry->Remove(*c);
-            Invoke([&] { c->OnDisable(); });
+    // Every node is dead now, so no hook can add or remove their components meanwhile.
+    for (const auto& node : *nodes)
+        for (std::size_t i = 0; i < node->_components.size(); ++i) {
+            Component& c = *node->_components[i];
+            if (c._enableDelivered) Disable(c);
         }
-    }
-    for (auto& node : nodes) {
-        auto components = node->_components;
-        for (auto& c : components)
-            if (c->_awoken && c->_takesHooks) Invoke([&] { c->OnDestroy(); });
-    }
+    for (const auto& node : *nodes)
+        for (std::size_t i = 0; i < node->_components.size(); ++i) {
+            Component& c = *node->_components[i];
+            if (c._awoken && c._takesHooks) Invoke([&] { c.OnDestroy(); });
+        }
     // Out of the hierarchy now; freed with the graveyard at the end of the frame.
-    auto self = nodes.front();
+    auto self = nodes->front();
     auto scene = go._scene.lock();
-    if (auto* list = go._transform->SiblingList()) list->erase(std::remove(list->begin(), list->end(), self), list->end());
+    if (auto* list = go._transform->SiblingList()) list->Remove(go);
     go._transform->_parent.reset();
     if (scene && scene->_manager) scene->_manager->Bury(self);
 }
@@ -106,12 +148,7 @@ void Lifecycle::DestroyComponent(Component& c) {
     auto self = SharedComponent(c);
     c._destroyed = true;
     auto go = c._gameObject.lock();
-    if (c._enableDelivered) {
-        c._enableDelivered = false;
-        if (go)
-            if (auto* registry = RegistryOf(*go)) registry->Remove(c);
-        Invoke([&] { c.OnDisable(); });
-    }
+    if (c._enableDelivered) Disable(c);
     if (c._awoken) Invoke([&] { c.OnDestroy(); });
     if (!go) return;
     auto& list = go->_components;
@@ -131,9 +168,8 @@ void Lifecycle::DontDestroyOnLoad(GameObject& go) {
     auto kept = scene->_manager->DontDestroyOnLoadScene();
     if (kept == scene) return;
     auto self = std::static_pointer_cast<GameObject>(go.shared_from_this());
-    auto& roots = scene->_roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
-    kept->_roots.push_back(self);
+    scene->_roots.Remove(go);
+    kept->_roots.Add(self);
     go.SetSceneRecursive(kept);
     // An object moved out of a scene that is still being built wakes now.
     RefreshHierarchy(go);
@@ -141,8 +177,8 @@ void Lifecycle::DontDestroyOnLoad(GameObject& go) {
 
 void Lifecycle::RunStarts(ComponentRegistry& registry) {
     while (registry.HasQueuedStarts()) {
-        auto batch = registry.TakeStartQueue();
-        for (auto& c : batch) {
+        auto& batch = registry.TakeStartQueue();
+        for (const auto& c : batch) {
             c->_startQueued = false;
             // One disabled before its Start waits; its next OnEnable queues it again.
             if (c->_started || !c->IsAlive() || !c->_enableDelivered) continue;
@@ -152,47 +188,54 @@ void Lifecycle::RunStarts(ComponentRegistry& registry) {
     }
 }
 
+namespace {
 template <class Hook>
-void Lifecycle::RunRunning(ComponentRegistry& registry, Hook hook) {
-    const auto& snapshot = registry.BeginSnapshot();
-    for (const auto& c : snapshot)
-        if (c->IsAlive() && c->_enableDelivered && c->_started) Invoke([&] { hook(*c); });
-    registry.EndSnapshot();
+void RunPhase(ComponentRegistry& registry, FrameHook phase, Hook hook) {
+    const std::size_t count = registry.BeginWalk(phase);
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry.At(phase, i);
+        if (c) hook(*c);
+    }
+    registry.EndWalk(phase);
 }
+} // namespace
 
 void Lifecycle::RunFixedUpdate(ComponentRegistry& registry) {
-    RunRunning(registry, [](Component& c) { c.FixedUpdate(); });
+    RunPhase(registry, FrameHook::FixedUpdate, [](Component& c) {
+        if (c._started && c._enableDelivered) Invoke([&] { c.FixedUpdate(); });
+    });
 }
 void Lifecycle::RunUpdate(ComponentRegistry& registry) {
-    RunRunning(registry, [](Component& c) { c.Update(); });
+    RunPhase(registry, FrameHook::Update, [](Component& c) {
+        if (c._started && c._enableDelivered) Invoke([&] { c.Update(); });
+    });
 }
 void Lifecycle::RunLateUpdate(ComponentRegistry& registry) {
-    RunRunning(registry, [](Component& c) { c.LateUpdate(); });
+    RunPhase(registry, FrameHook::LateUpdate, [](Component& c) {
+        if (c._started && c._enableDelivered) Invoke([&] { c.LateUpdate(); });
+    });
 }
 
 namespace {
 template <class F>
-void ForEachAwokenComponent(const std::vector<std::shared_ptr<Scene>>& scenes, F&& f) {
-    std::vector<std::shared_ptr<GameObject>> nodes;
+void ForEachComponent(const std::vector<std::shared_ptr<Scene>>& scenes, F&& f) {
+    Scratch<std::shared_ptr<Component>> components;
     for (const auto& scene : scenes) {
-        nodes.clear();
-        for (auto& root : scene->GetRootGameObjects()) Lifecycle::CollectHierarchy(*root, nodes);
-        for (auto& node : nodes) {
-            auto components = node->Components();
-            for (auto& c : components) f(*c);
-        }
+        components->clear();
+        for (const auto& root : scene->GetRootGameObjects()) Lifecycle::CollectComponents(*root, *components);
+        for (const auto& c : *components) f(*c);
     }
 }
 } // namespace
 
 void Lifecycle::SendApplicationPause(const std::vector<std::shared_ptr<Scene>>& scenes, bool paused) {
-    ForEachAwokenComponent(scenes, [paused](Component& c) {
+    ForEachComponent(scenes, [paused](Component& c) {
         if (c.IsAlive() && c._awoken && c._takesHooks) Invoke([&] { c.OnApplicationPause(paused); });
     });
 }
 
 void Lifecycle::SendApplicationQuit(const std::vector<std::shared_ptr<Scene>>& scenes) {
-    ForEachAwokenComponent(scenes, [](Component& c) {
+    ForEachComponent(scenes, [](Component& c) {
         if (c.IsAlive() && c._awoken && c._takesHooks) Invoke([&] { c.OnApplicationQuit(); });
     });
 }

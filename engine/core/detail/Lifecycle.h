@@ -3,6 +3,7 @@
 // component (activation, enabling, adding, destroying, scene loads) ends in Refresh, which brings
 // the delivered state (awoken, OnEnable delivered) in line with the current one. Because Refresh
 // reads the state afresh each time, hooks may activate, deactivate or destroy anything meanwhile.
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -35,6 +36,8 @@ public:
 
     // Alive, active in its hierarchy, and in a scene whose objects may run.
     static bool CanRun(const GameObject& go);
+    // The frame hooks (a bit per FrameHook) that the component's class overrides.
+    static std::uint8_t FrameHooksOf(Component& component);
     static void Refresh(Component& component);
     // Refresh for every component of `root` and below, depth first, the object itself first.
     static void RefreshHierarchy(GameObject& root);
@@ -53,13 +56,14 @@ public:
     static void SendApplicationPause(const std::vector<std::shared_ptr<Scene>>& scenes, bool paused);
     static void SendApplicationQuit(const std::vector<std::shared_ptr<Scene>>& scenes);
 
-    // Depth first, the object itself first, over snapshots of the child lists.
+    // Appends `root` and everything below it, depth first, the object itself first.
     static void CollectHierarchy(GameObject& root, std::vector<std::shared_ptr<GameObject>>& out);
+    // Every component of `root` and below, in the same order.
+    static void CollectComponents(GameObject& root, std::vector<std::shared_ptr<Component>>& out);
 
 private:
     static ComponentRegistry* RegistryOf(const GameObject& go);
-    template <class Hook>
-    static void RunRunning(ComponentRegistry& registry, Hook hook);
+    static void Disable(Component& component);
 };
 
 } // namespace engine::detail

@@ -6,7 +6,27 @@ namespace engine::di::detail {
 namespace {
 // The providers building on this thread, outermost first; a provider met again is a cycle.
 thread_local std::vector<const ProviderBase*> building;
+thread_local std::vector<std::string_view> chain;
 } // namespace
+
+BuildChain::BuildChain(std::string_view typeName) : _pushed(chain.empty() || chain.back() != typeName) {
+    if (_pushed) chain.push_back(typeName);
+}
+
+BuildChain::~BuildChain() {
+    if (_pushed) chain.pop_back();
+}
+
+std::string BuildChain::Describe() {
+    std::string text;
+    for (auto name : chain) {
+        if (!text.empty()) text += " -> ";
+        text += "'";
+        text += name;
+        text += "'";
+    }
+    return text;
+}
 
 ProviderBase::BuildGuard::BuildGuard(const ProviderBase& provider) {
     if (std::find(building.begin(), building.end(), &provider) != building.end()) {

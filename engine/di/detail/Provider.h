@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/TypeName.h"
@@ -14,6 +15,23 @@
 namespace engine::di::detail {
 
 enum class Scope { Unset, Single, Transient };
+
+// The classes being built on this thread, outermost first, so that an error can name the whole chain.
+// One entry per object: a class entered twice in a row (a provider and the construction it runs)
+// is listed once.
+class BuildChain {
+public:
+    explicit BuildChain(std::string_view typeName);
+    ~BuildChain();
+    BuildChain(const BuildChain&) = delete;
+    BuildChain& operator=(const BuildChain&) = delete;
+
+    // "'A' -> 'B' -> 'C'", or empty when nothing is being built.
+    static std::string Describe();
+
+private:
+    bool _pushed;
+};
 
 class ProviderBase {
 public:
@@ -66,6 +84,7 @@ public:
         if (GetScope() == Scope::Single && _instance) return _instance;
         if (!_factory) throw InjectionException("The binding of '" + ConcreteName() + "' was released with its container");
         BuildGuard guard(*this);
+        BuildChain chain(ConcreteName());
         InjectContext context = InjectContext::For<C>(Owner());
         std::shared_ptr<C> made = _factory(context);
         if (!made) throw InjectionException("The binding of '" + ConcreteName() + "' produced no instance");

@@ -52,6 +52,13 @@ public:
     explicit BarService(std::shared_ptr<Foo::IFoo> foo) : Foo(std::move(foo)) {}
     std::shared_ptr<Foo::IFoo> Foo;
 };
+// Needs BarService, which needs IFoo.
+class BarClient {
+public:
+    using Inject = Deps<BarService>;
+    explicit BarClient(std::shared_ptr<BarService> service) : Service(std::move(service)) {}
+    std::shared_ptr<BarService> Service;
+};
 } // namespace Hearthkit::Bar
 
 namespace {
@@ -225,6 +232,14 @@ TEST_F(DiContainer, MissingBindingNamesTheTypeAndWhoAsked) {
     container->Bind<BarService>().AsSingle();
     EXPECT_EQ(ErrorOf([&] { container->Resolve<BarService>(); }),
               "Unable to resolve 'Hearthkit.Foo.IFoo' while building 'Hearthkit.Bar.BarService'");
+
+    // Deeper down, the whole chain, outermost first; a failed build leaves no trace for the next.
+    const std::string chain = "Unable to resolve 'Hearthkit.Foo.IFoo' while building 'Hearthkit.Bar.BarClient' -> "
+                              "'Hearthkit.Bar.BarService'";
+    EXPECT_EQ(ErrorOf([&] { container->Instantiate<Hearthkit::Bar::BarClient>(); }), chain);
+    container->Bind<Hearthkit::Bar::BarClient>().AsTransient();
+    EXPECT_EQ(ErrorOf([&] { container->Resolve<Hearthkit::Bar::BarClient>(); }), chain);
+    EXPECT_EQ(ErrorOf([&] { container->Resolve<IFoo>(); }), "Unable to resolve 'Hearthkit.Foo.IFoo'");
 }
 
 TEST_F(DiContainer, TwoBindingsForOneRequestAreAnError) {
