@@ -1,10 +1,9 @@
 #pragma once
-// A headless player on a content pack with the asset catalog and pools installed as the application
+// A headless player on a content pack (tests and benchmarks) with the asset catalog and pools installed as the application
 // installs them, the world's level installer, and recording stand-ins of the services the level
 // objects call.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <stdexcept>
 #include <memory>
 #include <string>
 
@@ -60,12 +59,12 @@ public:
         Hearthkit::Logger::HKLogger::SetSettings(nullptr, nullptr);
     }
 
-    // Builds the current level under a new container object; fails the test when the build fails.
+    // Builds the current level under a new container object; throws when the build does not end.
     std::shared_ptr<engine::GameObject> Build(int seed = 1) {
         auto levelContainer = scene->CreateGameObject("Level");
         levels->SeedRandom(seed);
         auto build = levels->ConstructAsync(levelContainer);
-        EXPECT_TRUE(build.IsCompletedSuccessfully()) << Failure(build);
+        if (!build.IsCompletedSuccessfully()) throw std::runtime_error("the level build did not end: " + Failure(build));
         return levelContainer;
     }
     static std::string Failure(const engine::Task<>& task) {
