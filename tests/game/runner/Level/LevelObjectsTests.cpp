@@ -15,6 +15,7 @@
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Runtime/Collectable.h"
+#include "game/runner/Level/Runtime/DribbinController.h"
 #include "game/runner/Level/Runtime/Environment.h"
 #include "game/runner/Level/Runtime/ObstacleAnimated.h"
 #include "game/runner/Level/Runtime/ObstacleDynamic.h"
@@ -284,4 +285,52 @@ TEST_F(LevelObjectsTest, EnvironmentsLayStreetTilesSetThePipeAndOpenTheirWallOnc
     EXPECT_FALSE(wall->ActiveSelf());
     ReachRow(122);
     EXPECT_EQ(burst->PlayCount(), 1);
+}
+
+TEST(CompanionVisuals, PowerUpEventsSwitchTheCompanionsLookAndTheJetpackHoldsItsRotation) {
+    engine::Player player(runnertest::RunnerWorld::Headless());
+    auto scene = player.Scenes().CreateScene("Game");
+    auto bus = std::make_shared<Hearthkit::EventBus::EventBus>();
+    auto root = scene->CreateGameObject("Dribbin");
+    auto idle = engine::GameObject::Create("Idle", root->GetTransform());
+    auto punch = engine::GameObject::Create("Punch", root->GetTransform());
+    auto jetpack = engine::GameObject::Create("JetPack", root->GetTransform());
+    jetpack->SetActive(false);
+    root->SetActive(false);
+    auto controller = root->AddComponent<Runtime::DribbinController>();
+    controller->Construct(bus);
+    auto rotation = jetpack->AddComponent<Runtime::JetpackRotation>();
+    // Wire the authored references the way a template would.
+    struct Wiring : engine::content::ReferenceResolver {
+        std::shared_ptr<engine::GameObject> Root;
+        std::any Resolve(std::string_view path, std::type_index) const override {
+            auto t = Root->GetTransform()->Find(path);
+            return t ? std::any(t->GetGameObject()) : std::any();
+        }
+    } wiring;
+    wiring.Root = root;
+    engine::content::TypeRegistry::Global().FindByType<Runtime::DribbinController>()->Read<Runtime::DribbinController>(
+        *controller, engine::content::Json{{"DribbinIdle", "Idle"}, {"DribbinPunch", "Punch"}, {"JetPack", "JetPack"}},
+        *std::make_unique<engine::content::ReadContext>());
+    engine::content::TypeRegistry::Global().FindByType<Runtime::DribbinController>()->ForEachRef<Runtime::DribbinController>(
+        *controller, engine::content::RefVisitor([&](engine::content::RefBase& ref) { ref.Resolve(wiring); }));
+    root->SetActive(true);
+    EXPECT_TRUE(idle->ActiveSelf());
+    EXPECT_FALSE(punch->ActiveSelf());
+
+    engine::Forget(bus->Dispatch(Events::PunchOMaticCollectedEvent()));
+    EXPECT_FALSE(idle->ActiveSelf());
+    EXPECT_TRUE(punch->ActiveSelf());
+    engine::Forget(bus->Dispatch(Events::PunchOMaticStoppedEvent()));
+    EXPECT_TRUE(idle->ActiveSelf());
+    EXPECT_FALSE(punch->ActiveSelf());
+    engine::Forget(bus->Dispatch(Events::RocketCollectedEvent()));
+    EXPECT_TRUE(jetpack->ActiveSelf());
+    root->GetTransform()->SetEulerAngles({0, 45, 30});
+    player.RunFrames(1);
+    const engine::Vector3 up = jetpack->GetTransform()->Up();
+    EXPECT_NEAR(up.Z, -1.f, 1e-5f) << "-90 degrees about x turns local up onto world -z, whatever the parent";
+    engine::Forget(bus->Dispatch(Events::RocketStoppedEvent(true, false)));
+    EXPECT_FALSE(jetpack->ActiveSelf());
+    (void)rotation;
 }
