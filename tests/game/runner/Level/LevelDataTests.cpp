@@ -192,6 +192,9 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
         {"empty world", "Levels.json", R"({"$type": "LevelCollection", "Collection": []})", "World.json", "$.Levels"},
         {"world without its level end", "World.json", R"({"$type": "WorldData", "LevelEndBonusAssetAddress": "LevelEndBonus", "Levels": "Levels"})",
          "World.json", "$.LevelEndAssetAddress"},
+        {"moving obstacle units per second not above 0", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "ObstacleDynamic", "UnitsPerSecond": 0}]})",
+         "Templates/BarrierTemplate.json", "$.Components[0].UnitsPerSecond"},
         {"two pooled templates with one object name", "Templates/CoinTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})",
          "World.json", "$"},
     };

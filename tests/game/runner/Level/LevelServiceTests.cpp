@@ -270,3 +270,18 @@ TEST_F(LevelServiceTest, TheLevelEndFollowsTheLastPathTypeAndANewBuildReturnsThe
     const bool bonus = world.levels->SegmentDictionary[0].second->PathType() == Data::PathTypes::Bonus;
     EXPECT_TRUE(second->GetTransform()->Find(bonus ? "LevelEndBonus" : "LevelEnd"));
 }
+
+TEST(LevelServiceGroups, AGroupThatResolvesToNothingPlacesNoObstacleAndTheBuildGoesOn) {
+    auto pack = runnertest::AssemblyPack();
+    pack.Set("Barrier.json", R"({"$type": "ObstacleDataGroup", "Id": "barrier", "ObstacleDataList": {"Items": [
+        {"Item": {"$type": "ObstacleData", "Id": "rare", "AssetAddress": "BarrierTemplate"}, "Weight": 0.000001}]}})");
+    auto db = pack.Open();
+    RunnerWorld world(db->Index().Root());
+    world.Build();
+    EXPECT_EQ(world.levels->GetSegmentCollisionMatrix().Get(0, 1, 5), nullptr);
+    EXPECT_TRUE(world.levels->GetSegmentCollisionMatrix().Get(1, 1, 2)) << "the block's other obstacles are placed";
+    EXPECT_TRUE(world.levels->IsInitialized());
+    bool warned = false;
+    for (const auto& line : world.log.Conditions(engine::LogType::Warning)) warned |= line.find("resolved to nothing") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
