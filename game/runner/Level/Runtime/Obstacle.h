@@ -78,6 +78,9 @@ public:
 
 protected:
     std::shared_ptr<engine::Transform> MovableChild() const { return _movableChild.Get(); }
+    // The activation test of the kinds that act as the hero approaches: fewer than `distance` rows
+    // from the hero's row z to its own.
+    bool IsWithinRows(int z, float distance) const { return static_cast<float>(_gridPosition.Z - z) < distance; }
 
     engine::content::Ref<engine::Transform> _movableChild;
     Audio::AudioEnum _collisionSoundKey = Audio::AudioEnum::None;

@@ -21,7 +21,7 @@ void ObstacleTriggerableByDistance::OnDisable() {
 }
 
 void ObstacleTriggerableByDistance::HandleReachedRow(const CharacterReachedNewRow& eventInstance) {
-    if (_isActivated || static_cast<float>(_gridPosition.Z - eventInstance.Z) >= _distanceUntilActive) return;
+    if (_isActivated || !IsWithinRows(eventInstance.Z, _distanceUntilActive)) return;
     StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
     DoAction(eventInstance);
     _isActivated = true;

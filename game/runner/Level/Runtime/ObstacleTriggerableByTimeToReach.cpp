@@ -16,7 +16,7 @@ float ObstacleTriggerableByTimeToReach::CalculateExtraRows(float characterSpeed)
 }
 
 engine::Task<> ObstacleTriggerableByTimeToReach::OnEvent(CharacterReachedNewRow eventInstance) {
-    if (!_isActivated && static_cast<float>(_gridPosition.Z - eventInstance.Z) < _distanceUntilActive) {
+    if (!_isActivated && IsWithinRows(eventInstance.Z, _distanceUntilActive)) {
         StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
         DoAction(eventInstance);
         _isActivated = true;

@@ -20,6 +20,7 @@
 #include "game/runner/Level/Runtime/ObstacleAnimated.h"
 #include "game/runner/Level/Runtime/ObstacleDynamic.h"
 #include "game/runner/Level/Runtime/ObstacleKinds.h"
+#include "game/runner/Level/Runtime/ObstacleTriggerableByDistance.h"
 #include "tests/game/runner/support/KindsPack.h"
 #include "tests/game/runner/support/RunnerFixture.h"
 
@@ -333,4 +334,43 @@ TEST(CompanionVisuals, PowerUpEventsSwitchTheCompanionsLookAndTheJetpackHoldsIts
     engine::Forget(bus->Dispatch(Events::RocketStoppedEvent(true, false)));
     EXPECT_FALSE(jetpack->ActiveSelf());
     (void)rotation;
+}
+
+namespace {
+
+class ActsByDistance final : public Runtime::ObstacleTriggerableByDistance {
+public:
+    std::vector<int> ActedAt;
+    void SetDistance(float rows) { _distanceUntilActive = rows; }
+
+protected:
+    void DoAction(const Events::CharacterReachedNewRow& e) override { ActedAt.push_back(e.Z); }
+};
+
+} // namespace
+
+TEST(ObstacleTriggerableByDistance, ActsOncePerLendWhenTheHeroComesWithinItsDistance) {
+    engine::Player player(runnertest::RunnerWorld::Headless());
+    auto scene = player.Scenes().CreateScene("Game");
+    auto bus = std::make_shared<Hearthkit::EventBus::EventBus>();
+    auto object = scene->CreateGameObject("Ferret");
+    object->SetActive(false);
+    auto obstacle = object->AddComponent<ActsByDistance>();
+    obstacle->Construct(nullptr, bus, nullptr, nullptr, nullptr, nullptr);
+    obstacle->SetDistance(10.f);
+    obstacle->Initialize(std::make_shared<Tumblewick::Level::Data::ObstacleDataCell>(engine::Vector3Int(0, 0, 50), nullptr, 0.f), 0, 0, 50, "b",
+                         {});
+    object->SetActive(true);
+    auto reach = [&](int z) { engine::Forget(bus->Dispatch(Events::CharacterReachedNewRow(z, 10.f))); };
+    reach(40);
+    EXPECT_TRUE(obstacle->ActedAt.empty()) << "10 rows away is not fewer than 10";
+    reach(41);
+    reach(42);
+    EXPECT_EQ(obstacle->ActedAt, std::vector<int>{41});
+    EXPECT_TRUE(obstacle->IsActivated());
+    object->SetActive(false); // back to its pool: lent again, it acts again
+    EXPECT_FALSE(obstacle->IsActivated());
+    object->SetActive(true);
+    reach(45);
+    EXPECT_EQ(obstacle->ActedAt, (std::vector<int>{41, 45}));
 }
