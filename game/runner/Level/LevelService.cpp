@@ -55,14 +55,17 @@ engine::Task<> LevelService::Build(std::shared_ptr<LevelService> self, std::shar
     int offset = 0;
     for (std::size_t i = 0; i < self->BlocksToInstantiate.size(); ++i) {
         auto block = self->BlocksToInstantiate[i];
-        co_await self->InstantiateBlock(block, offset, levelContainer);
+        auto placing = self->InstantiateBlock(block, offset, levelContainer);
+        co_await placing;
         offset += block->Length();
     }
-    co_await self->InstantiateLevelEnd(offset);
+    auto levelEnd = self->InstantiateLevelEnd(offset);
+    co_await levelEnd;
     // Before the listeners run, so the first segment change of the run selects the first segment.
     self->_nextSegmentChangeIndex = -1;
     self->_currentSegment.reset();
-    co_await self->_eventBus->Dispatch(Events::LevelServiceInitializedEvent());
+    auto initialized = self->_eventBus->Dispatch(Events::LevelServiceInitializedEvent());
+    co_await initialized;
     self->_isInitialized = true;
 }
 
@@ -115,8 +118,10 @@ engine::Task<> LevelService::InstantiateBlock(std::shared_ptr<Data::BlockData> b
     case Data::BlockData::BlockMirrorMode::None: break;
     }
     engine::Forget(InstantiateEnvironment(block, offset, levelContainer));
-    co_await InstantiateCollectables(block, offset, mirrored, levelContainer);
-    co_await InstantiateObstacles(block, offset, mirrored, levelContainer);
+    auto collectables = InstantiateCollectables(block, offset, mirrored, levelContainer);
+    co_await collectables;
+    auto obstacles = InstantiateObstacles(block, offset, mirrored, levelContainer);
+    co_await obstacles;
     RecordCheckpoints(*block, offset, mirrored);
     LoadTriggerableActions(*block, offset);
 }
@@ -130,7 +135,8 @@ engine::Task<> LevelService::InstantiateEnvironment(std::shared_ptr<Data::BlockD
     }
     auto pool = _poolService;
     auto bus = _eventBus;
-    auto object = co_await pool->GetPooledObjectAsync(address, levelContainer->GetTransform());
+    auto lend = pool->GetPooledObjectAsync(address, levelContainer->GetTransform());
+    auto object = co_await lend;
     if (!object) co_return;
     if (auto environment = object->GetComponent<Runtime::Environment>()) environment->Initialize(offset, block, pool, bus);
 }
@@ -140,7 +146,8 @@ engine::Task<> LevelService::InstantiateCollectables(std::shared_ptr<Data::Block
     _currentBlockCollectables.clear();
     for (std::size_t i = 0; i < block->Collectables().size(); ++i) {
         auto placement = block->Collectables()[i];
-        auto object = co_await _poolService->GetPooledObjectAsync(placement->CollectableData()->AssetAddress(), levelContainer->GetTransform());
+        auto lend = _poolService->GetPooledObjectAsync(placement->CollectableData()->AssetAddress(), levelContainer->GetTransform());
+        auto object = co_await lend;
         const engine::Vector3 local = placement->LocalPosition();
         const float x = mirrored ? static_cast<float>(Data::TrackGrid::PathWidth - 1) - local.X : local.X;
         object->GetTransform()->SetLocalPosition(engine::Vector3(x, local.Y, local.Z + static_cast<float>(offset)));
@@ -161,7 +168,8 @@ engine::Task<> LevelService::InstantiateObstacles(std::shared_ptr<Data::BlockDat
         const engine::Vector3Int position = cell->SegmentGridPosition();
         std::exception_ptr failure;
         try {
-            co_await InstantiateObstacle(cell, offset + position.Z, MirrorLane(position.X, mirrored), position.Y, levelContainer, block->Id());
+            auto placing = InstantiateObstacle(cell, offset + position.Z, MirrorLane(position.X, mirrored), position.Y, levelContainer, block->Id());
+            co_await placing;
         } catch (const std::exception& error) {
             HKLogger::Error(std::string("Exception ") + error.what() + "\n ");
             failure = std::current_exception();
@@ -178,7 +186,8 @@ engine::Task<> LevelService::InstantiateObstacle(std::shared_ptr<Data::ObstacleD
                           " resolved to nothing; no obstacle is placed there");
         co_return;
     }
-    auto object = co_await _poolService->GetPooledObjectAsync(data->AssetAddress(), levelContainer->GetTransform());
+    auto lend = _poolService->GetPooledObjectAsync(data->AssetAddress(), levelContainer->GetTransform());
+    auto object = co_await lend;
     auto obstacle = object->GetComponent<Runtime::Obstacle>();
     if (!obstacle) throw engine::InvalidOperationException("The template of obstacle '" + data->Id() + "' has no Obstacle component");
     object->GetTransform()->SetPosition(engine::Vector3(static_cast<float>(laneIndex), static_cast<float>(yLayer), static_cast<float>(rowIndex)));
@@ -221,7 +230,8 @@ engine::Task<> LevelService::InstantiateLevelEnd(int offset) {
         _lastSegmentType == Data::PathTypes::Main ? _worldData->LevelEndAssetAddress() : _worldData->LevelEndBonusAssetAddress();
     auto container = _levelContainer.lock();
     if (!container) throw engine::InvalidOperationException("The level container is gone");
-    auto object = co_await _poolService->GetPooledObjectAsync(address, container->GetTransform());
+    auto lend = _poolService->GetPooledObjectAsync(address, container->GetTransform());
+    auto object = co_await lend;
     if (object) object->GetTransform()->SetPosition(engine::Vector3(0.f, 0.f, static_cast<float>(offset)));
 }
 

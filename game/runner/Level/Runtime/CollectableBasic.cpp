@@ -21,7 +21,8 @@ engine::Task<> CollectableBasic::ReturnToPool() {
 }
 
 engine::Task<> CollectableBasic::ReturnAfterDelay(std::weak_ptr<CollectableBasic> self, unsigned lend, int milliseconds) {
-    co_await engine::Delay(milliseconds);
+    auto delay = engine::Delay(milliseconds);
+    co_await delay;
     auto collectable = self.lock();
     // Gone with its scene, returned already, or returned and placed again meanwhile: nothing to return.
     if (!collectable || !collectable->IsAlive() || collectable->_lend != lend || !collectable->_pool) co_return;

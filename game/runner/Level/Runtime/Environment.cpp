@@ -84,7 +84,8 @@ engine::Task<> Environment::LayStreet(std::weak_ptr<Environment> self, int lengt
         const auto parent = environment->GetTransform();
         const float z = static_cast<float>(environment->_zOffset + i);
         environment.reset();
-        auto tile = co_await pool->GetPooledObjectAsync(address, parent);
+        auto lend = pool->GetPooledObjectAsync(address, parent);
+        auto tile = co_await lend;
         if (tile) tile->GetTransform()->SetPosition(engine::Vector3(1.f, 0.f, z));
     }
 }
