@@ -20,7 +20,7 @@ void Collectable::Construct(std::shared_ptr<Hearthkit::EventBus::IEventBus> even
                             std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
                             std::shared_ptr<Gameplay::IGameActionService> gameActionService) {
     _eventBus = std::move(eventBus);
-    _pool = std::move(poolService);
+    _pool = poolService;
     _gameActionService = std::move(gameActionService);
 }
 
@@ -38,7 +38,7 @@ void Collectable::Collect() {
 }
 
 engine::Task<> Collectable::ReturnToPool() {
-    if (_pool) _pool->ReturnPooledObject(GetGameObject());
+    if (auto pool = _pool.lock()) pool->ReturnPooledObject(GetGameObject());
     return engine::Task<>::Completed();
 }
 

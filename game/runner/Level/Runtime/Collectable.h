@@ -52,7 +52,8 @@ protected:
     void OnDestroy() override;
 
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
-    std::shared_ptr<Hearthkit::Pool::IPoolService> _pool;
+    // Weak: the pools hold this object while it is returned.
+    std::weak_ptr<Hearthkit::Pool::IPoolService> _pool;
     std::shared_ptr<Gameplay::IGameActionService> _gameActionService;
     std::shared_ptr<Data::CollectableDataContainer> _collectableDataContainer;
     bool _alreadyCollected = false;

@@ -25,9 +25,11 @@ engine::Task<> CollectableBasic::ReturnAfterDelay(std::weak_ptr<CollectableBasic
     co_await delay;
     auto collectable = self.lock();
     // Gone with its scene, returned already, or returned and placed again meanwhile: nothing to return.
-    if (!collectable || !collectable->IsAlive() || collectable->_lend != lend || !collectable->_pool) co_return;
-    if (auto go = collectable->GetGameObject(); !go || !go->ActiveSelf()) co_return;
-    collectable->_pool->ReturnPooledObject(collectable->GetGameObject());
+    if (!collectable || !collectable->IsAlive() || collectable->_lend != lend) co_return;
+    auto pool = collectable->_pool.lock();
+    auto go = collectable->GetGameObject();
+    if (!pool || !go || !go->ActiveSelf()) co_return;
+    pool->ReturnPooledObject(go);
 }
 
 void CollectableBasic::Describe(engine::content::Fields<CollectableBasic>& fields) {

@@ -37,7 +37,7 @@ const PipePropertyIds& Ids() {
 void Environment::Initialize(int offset, const std::shared_ptr<Data::BlockData>& blockData,
                              std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
                              std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus) {
-    _poolService = std::move(poolService);
+    _poolService = poolService;
     _eventBus = std::move(eventBus);
     _zOffset = offset;
     GetTransform()->SetPosition(engine::Vector3(0.f, 0.f, static_cast<float>(offset)));
@@ -78,8 +78,9 @@ void Environment::SetupPipe(const Data::BlockData& blockData) {
 engine::Task<> Environment::LayStreet(std::weak_ptr<Environment> self, int length) {
     for (int i = 0; i < length; i += StreetTileSpacing) {
         auto environment = self.lock();
-        if (!environment || !environment->IsAlive() || !environment->_poolService) co_return;
-        auto pool = environment->_poolService;
+        if (!environment || !environment->IsAlive()) co_return;
+        auto pool = environment->_poolService.lock();
+        if (!pool) co_return;
         const auto address = environment->_streetAssetAddress;
         const auto parent = environment->GetTransform();
         const float z = static_cast<float>(environment->_zOffset + i);

@@ -51,7 +51,8 @@ private:
     engine::content::Ref<engine::Renderer> _pipeMeshRenderer;
     engine::content::Ref<engine::GameObject> _transitionWall;
     engine::content::Ref<engine::ParticleSystem> _transitionParticleSystem;
-    std::shared_ptr<Hearthkit::Pool::IPoolService> _poolService;
+    // Weak: the pools hold this object while it is returned.
+    std::weak_ptr<Hearthkit::Pool::IPoolService> _poolService;
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
     int _zOffset = 0;
     bool _listening = false;

@@ -21,9 +21,9 @@ void Obstacle::Construct(std::shared_ptr<Audio::IAudioService> audioService, std
                          std::shared_ptr<Gameplay::IGameplayService> gameplayService) {
     _audioService = std::move(audioService);
     _eventBus = std::move(eventBus);
-    _poolService = std::move(poolService);
+    _poolService = poolService;
     _gameActionService = std::move(gameActionService);
-    _levelService = std::move(levelService);
+    _levelService = levelService;
     _gameplayService = std::move(gameplayService);
 }
 
@@ -51,7 +51,7 @@ void Obstacle::PlayCollisionSound() {
 }
 
 void Obstacle::BreakObstacle() {
-    if (_poolService) _poolService->ReturnPooledObject(GetGameObject());
+    if (auto pool = _poolService.lock()) pool->ReturnPooledObject(GetGameObject());
 }
 
 void Obstacle::HandleTrigger(engine::Vector3) {}

@@ -88,10 +88,12 @@ protected:
 
     std::shared_ptr<Audio::IAudioService> _audioService;
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
-    std::shared_ptr<Hearthkit::Pool::IPoolService> _poolService;
+    // Weak: the pools hold this object while it is returned.
+    std::weak_ptr<Hearthkit::Pool::IPoolService> _poolService;
     std::shared_ptr<Gameplay::IGameActionService> _gameActionService;
     std::shared_ptr<Gameplay::IGameplayService> _gameplayService;
-    std::shared_ptr<ILevelService> _levelService;
+    // Weak: the level service holds the pools, which hold this object while it is returned.
+    std::weak_ptr<ILevelService> _levelService;
 
     std::shared_ptr<Data::ObstacleDataCell> _data;
     engine::Vector3Int _gridPosition;

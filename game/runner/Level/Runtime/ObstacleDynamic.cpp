@@ -30,9 +30,9 @@ void ObstacleDynamic::Construct(std::shared_ptr<Hearthkit::EventBus::IEventBus> 
                                 std::shared_ptr<Gameplay::IGameplayService> gameplayService) {
     _eventBus = std::move(eventBus);
     _characterSettings = std::move(characterSettings);
-    _levelService = std::move(levelService);
+    _levelService = levelService;
     _audioService = std::move(audioService);
-    _poolService = std::move(poolService);
+    _poolService = poolService;
     _gameplayService = std::move(gameplayService);
 }
 
@@ -200,21 +200,24 @@ void ObstacleDynamic::FixedUpdate() {
     const int size = data ? data->Size() : 1;
     const int height = data ? data->Height() : 1;
     const int row = _gridPosition.Z + size - _nextThresholdToMove;
-    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const auto levelService = _levelService.lock();
+    if (!levelService) return;
+    auto& grid = levelService->GetSegmentCollisionMatrix();
     for (int layer = _gridPosition.Y; layer < _gridPosition.Y + height; ++layer)
         if (grid.Contains(_gridPosition.X, layer + 1, row) && grid.Get(_gridPosition.X, layer + 1, row).get() == this)
-            _levelService->UpdateSegmentMatrix(_gridPosition.X, layer, row, nullptr);
+            levelService->UpdateSegmentMatrix(_gridPosition.X, layer, row, nullptr);
     ++_nextThresholdToMove;
 }
 
 void ObstacleDynamic::ReturnAttachedCollectables() {
     const auto child = MovableChild();
-    if (!child || !_poolService) return;
+    const auto pool = _poolService.lock();
+    if (!child || !pool) return;
     // Only those still riding on it: one collected and lent elsewhere meanwhile is not ours to return.
     for (const auto& collectable : _collectablesGOAttached)
         if (collectable && collectable->IsAlive() && collectable->ActiveInHierarchy() &&
             collectable->GetTransform()->IsChildOf(*child))
-            _poolService->ReturnPooledObject(collectable);
+            pool->ReturnPooledObject(collectable);
 }
 
 void ObstacleDynamic::Describe(engine::content::Fields<ObstacleDynamic>& fields) {
