@@ -1,6 +1,7 @@
 #include "app/StandIns/StandInServicesInstaller.h"
 
 #include "app/StandIns/LogAnalyticsService.h"
+#include "app/StandIns/RunnerStandIns.h"
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
 
@@ -8,6 +9,10 @@ namespace Tumblewick::App {
 
 void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Hearthkit::Analytics::IAnalyticsService>().To<LogAnalyticsService>().AsSingle();
+    container.Bind<Player::IUserService>().To<StandInUserService>().AsSingle();
+    container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
+    container.Bind<Audio::IAudioService>().To<StandInAudioService>().AsSingle();
+    container.Bind<Gameplay::IGameActionService>().To<StandInGameActionService>().AsSingle();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

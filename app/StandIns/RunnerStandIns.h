@@ -1,0 +1,42 @@
+#pragma once
+// Stand-ins for the services the runner's level calls before their own modules are built; each is
+// replaced, not kept beside, when its service lands.
+#include <memory>
+#include <vector>
+
+#include "game/runner/Gameplay/IGameActionService.h"
+#include "game/screens/Audio/IAudioService.h"
+#include "game/screens/Cutscene/ICutsceneService.h"
+#include "game/screens/Player/IUserService.h"
+
+namespace Tumblewick::App {
+
+// No saved progress yet: every player is on level 1, the value of an absent "current_level".
+class StandInUserService final : public Player::IUserService {
+public:
+    int GetCurrentLevel() override { return 1; }
+};
+
+// No cutscene scenes yet: a load completes at once.
+class StandInCutsceneService final : public Cutscene::ICutsceneService {
+public:
+    engine::Task<> LoadCutscene(Cutscene::CutsceneNames name) override;
+};
+
+// No sound output yet: cues are written to the log at Verbose level.
+class StandInAudioService final : public Audio::IAudioService {
+public:
+    void PlaySfx(const std::string& sfxName) override;
+};
+
+// No action runner yet: started actions are kept in the order they were asked for.
+class StandInGameActionService final : public Gameplay::IGameActionService {
+public:
+    void StartCollectableActions(const std::shared_ptr<Level::Data::CollectableData>& collectableData) override;
+    void StartAction(const std::shared_ptr<Level::Data::GameAction>& gameAction) override { _actionsToStart.push_back(gameAction); }
+
+private:
+    std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
+};
+
+} // namespace Tumblewick::App

@@ -1,0 +1,36 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren) {
+        if (auto go = GetGameObject()) {
+            for (const auto& system : go->GetComponentsInChildren<ParticleSystem>(true)) {
+                system->_playing = true;
+                ++system->_playCount;
+            }
+            return;
+        }
+    }
+    _playing = true;
+    ++_playCount;
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    if (withChildren) {
+        if (auto go = GetGameObject()) {
+            for (const auto& system : go->GetComponentsInChildren<ParticleSystem>(true)) system->_playing = false;
+            return;
+        }
+    }
+    _playing = false;
+}
+
+void ParticleSystem::Describe(content::Fields<ParticleSystem>&) {}
+
+} // namespace engine
+
+TW_REGISTER_COMPONENT(engine::ParticleSystem);

@@ -1,0 +1,11 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/ComponentTypes.h"
+
+namespace engine {
+
+void Renderer::Describe(content::Fields<Renderer>&) {}
+
+} // namespace engine
+
+TW_REGISTER_COMPONENT(engine::Renderer);

@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/core/EventBus/IReferenceEvent.h"
+
+namespace Tumblewick::Input::Events {
+
+// A jump input. An earlier listener may set Blocked; later listeners then ignore it. Shared by every listener of one dispatch.
+struct InputJumpEvent : Hearthkit::EventBus::IReferenceEvent {
+    bool Blocked{false};
+    InputJumpEvent() = default;
+    explicit InputJumpEvent(bool blocked = false) : Blocked(blocked) {}
+};
+
+} // namespace Tumblewick::Input::Events

@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/core/EventBus/IReferenceEvent.h"
+
+namespace Tumblewick::Input::Events {
+
+// A slide input. An earlier listener may set Blocked; later listeners then ignore it. Shared by every listener of one dispatch.
+struct InputSlideEvent : Hearthkit::EventBus::IReferenceEvent {
+    bool Blocked{false};
+    InputSlideEvent() = default;
+    explicit InputSlideEvent(bool blocked = false) : Blocked(blocked) {}
+};
+
+} // namespace Tumblewick::Input::Events

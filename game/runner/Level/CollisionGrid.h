@@ -1,0 +1,44 @@
+#pragma once
+// The level's collision grid: obstacle references indexed [lane, layer + 1, row]; layer index 0 is
+// the hole level. Reads outside the grid find nothing; writes outside it are refused with an error
+// line. Cells hold obstacles weakly (the scene owns them).
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Tumblewick::Level::Runtime {
+class Obstacle;
+}
+
+namespace Tumblewick::Level {
+
+class CollisionGrid {
+public:
+    CollisionGrid() = default;
+    CollisionGrid(int lanes, int layers, int rows);
+
+    int Lanes() const noexcept { return _lanes; }
+    // Layer indexes, the hole level included.
+    int Layers() const noexcept { return _layers; }
+    int Rows() const noexcept { return _rows; }
+    bool Contains(int lane, int layerIndex, int row) const noexcept {
+        return lane >= 0 && lane < _lanes && layerIndex >= 0 && layerIndex < _layers && row >= 0 && row < _rows;
+    }
+
+    // By layer index (layer + 1).
+    std::shared_ptr<Runtime::Obstacle> Get(int lane, int layerIndex, int row) const;
+    // False, with an error line, outside the grid.
+    bool Set(int lane, int layerIndex, int row, const std::shared_ptr<Runtime::Obstacle>& obstacle);
+
+private:
+    std::size_t IndexOf(int lane, int layerIndex, int row) const {
+        return (static_cast<std::size_t>(lane) * _layers + layerIndex) * _rows + row;
+    }
+
+    int _lanes = 0;
+    int _layers = 0;
+    int _rows = 0;
+    std::vector<std::weak_ptr<Runtime::Obstacle>> _cells;
+};
+
+} // namespace Tumblewick::Level

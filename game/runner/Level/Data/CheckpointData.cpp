@@ -1,0 +1,20 @@
+#include "game/runner/Level/Data/CheckpointData.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/math/MathCodecs.h"
+#include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/TrackGrid.h"
+
+namespace Tumblewick::Level::Data {
+
+void CheckpointData::Describe(engine::content::Fields<CheckpointData>& f) { f.Field("Position", &CheckpointData::Position); }
+
+void CheckpointData::Validate(const engine::content::ReadContext& ctx) const {
+    if (!TrackGrid::IsLane(Position.X)) ContentChecks::Fail(ctx, ".Position", "lane " + std::to_string(Position.X) + " is outside the path");
+    if (Position.Y < TrackGrid::HoleLevel)
+        ContentChecks::Fail(ctx, ".Position", "layer " + std::to_string(Position.Y) + " is below the hole level");
+}
+
+TW_REGISTER_TYPE(CheckpointData);
+
+} // namespace Tumblewick::Level::Data

@@ -1,0 +1,20 @@
+#include "game/runner/Level/Data/ContentChecks.h"
+
+#include "engine/content/ContentError.h"
+#include "framework/core/Logger/HKLogger.h"
+
+namespace Tumblewick::Level::Data::ContentChecks {
+
+void Fail(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view problem) {
+    throw engine::content::ContentError(ctx.File(), ctx.Path() + std::string(subPath), std::string(problem));
+}
+
+void Warn(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view problem) {
+    Hearthkit::Logger::HKLogger::Warning(ctx.File() + ": " + ctx.Path() + std::string(subPath) + ": " + std::string(problem));
+}
+
+std::string IndexPath(std::string_view member, std::size_t index) {
+    return "." + std::string(member) + "[" + std::to_string(index) + "]";
+}
+
+} // namespace Tumblewick::Level::Data::ContentChecks

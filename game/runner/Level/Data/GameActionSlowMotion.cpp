@@ -1,0 +1,19 @@
+#include "game/runner/Level/Data/GameActionSlowMotion.h"
+
+#include "engine/content/Serialization.h"
+#include "game/runner/Level/Data/ContentChecks.h"
+
+namespace Tumblewick::Level::Data {
+
+void GameActionSlowMotion::Describe(engine::content::Fields<GameActionSlowMotion>& f) {
+    f.Base<GameAction>();
+    f.Field("SpeedMultiplier", &GameActionSlowMotion::_speedMultiplier);
+}
+
+void GameActionSlowMotion::Validate(const engine::content::ReadContext& ctx) const {
+    if (!(_speedMultiplier > 0.f)) ContentChecks::Fail(ctx, ".SpeedMultiplier", "a slow-motion multiplier must be above 0");
+}
+
+TW_REGISTER_TYPE(GameActionSlowMotion);
+
+} // namespace Tumblewick::Level::Data

@@ -1,0 +1,48 @@
+#include "game/runner/Level/Data/SegmentData.h"
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/Serialization.h"
+#include "game/runner/Level/Data/ContentChecks.h"
+
+namespace Tumblewick::Level::Data {
+
+namespace {
+
+// The key of the asset file being read when the object is its root, else the file and JSON path.
+std::string AssetNameAt(const engine::content::ReadContext& ctx) {
+    if (ctx.AtRoot() && ctx.Database()) {
+        const auto& index = ctx.Database()->Index();
+        for (const std::string& key : index.Keys())
+            if (index.Get(key).RelativePath == ctx.File()) return key;
+    }
+    return ctx.File() + ":" + ctx.Path();
+}
+
+} // namespace
+
+int SegmentData::Length() const {
+    int length = 0;
+    for (const auto& block : _blocksData) length += block->Length();
+    return length;
+}
+
+void SegmentData::Describe(engine::content::Fields<SegmentData>& f) {
+    f.Base<LevelNode>();
+    f.Field("BlocksData", &SegmentData::_blocksData);
+    f.Field("Difficulty", &SegmentData::_difficulty);
+    f.Field("MaxSpeed", &SegmentData::_maxSpeed);
+    f.Field("MinSpeed", &SegmentData::_minSpeed);
+    f.Field("PathType", &SegmentData::_pathType);
+    f.Field("CurveType", &SegmentData::_curveType);
+}
+
+void SegmentData::Validate(const engine::content::ReadContext& ctx) const {
+    if (_blocksData.empty()) ContentChecks::Fail(ctx, ".BlocksData", "a segment needs at least one block");
+    for (std::size_t i = 0; i < _blocksData.size(); ++i)
+        if (!_blocksData[i]) ContentChecks::Fail(ctx, ContentChecks::IndexPath("BlocksData", i), "a block is empty");
+    if (_name.empty()) _name = AssetNameAt(ctx);
+}
+
+TW_REGISTER_TYPE(SegmentData);
+
+} // namespace Tumblewick::Level::Data

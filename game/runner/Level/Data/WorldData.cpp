@@ -1,0 +1,95 @@
+#include "game/runner/Level/Data/WorldData.h"
+
+#include <map>
+#include <set>
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/Serialization.h"
+#include "engine/core/ObjectTemplate.h"
+#include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/ObstacleData.h"
+
+namespace Tumblewick::Level::Data {
+
+namespace {
+
+// The field of the environment component that names its street tile template.
+constexpr const char* StreetTemplateField = "StreetAssetAddress";
+
+void AddObstacleTemplates(const std::shared_ptr<ObstacleData>& data, std::set<std::string>& keys, std::set<const void*>& seen) {
+    if (!data || !seen.insert(data.get()).second) return;
+    if (auto group = std::dynamic_pointer_cast<ObstacleDataGroup>(data)) {
+        if (group->ObstacleDataList().Items)
+            for (const auto& item : *group->ObstacleDataList().Items) AddObstacleTemplates(item.Item, keys, seen);
+        return;
+    }
+    if (data->AssetAddress().RuntimeKeyIsValid()) keys.insert(data->AssetAddress().RuntimeKey());
+}
+
+// Street tile templates named by the components of an environment template (anywhere below its root).
+void AddStreetTemplates(const engine::content::Json& object, std::set<std::string>& keys) {
+    if (auto components = object.find("Components"); components != object.end() && components->is_array())
+        for (const auto& component : *components)
+            if (auto street = component.find(StreetTemplateField); street != component.end() && street->is_string() &&
+                                                                   !street->get_ref<const std::string&>().empty())
+                keys.insert(street->get<std::string>());
+    if (auto children = object.find("Children"); children != object.end() && children->is_array())
+        for (const auto& child : *children) AddStreetTemplates(child, keys);
+}
+
+} // namespace
+
+void WorldData::Describe(engine::content::Fields<WorldData>& f) {
+    f.Base<::Tumblewick::Data::TumblewickDataAsset>();
+    f.Field("BonusPathType", &WorldData::_bonusPathType);
+    f.Field("LevelEndAssetAddress", &WorldData::_levelEndAssetAddress);
+    f.Field("LevelEndBonusAssetAddress", &WorldData::_levelEndBonusAssetAddress);
+    f.Field("Levels", &WorldData::_levels);
+    f.Field("BonusPathCameraEffect", &WorldData::_bonusPathCameraEffect);
+}
+
+void WorldData::Validate(const engine::content::ReadContext& ctx) const {
+    namespace C = ContentChecks;
+    if (!_levels || _levels->Count() == 0) C::Fail(ctx, ".Levels", "the world has no level");
+    for (int i = 0; i < _levels->Count(); ++i)
+        if (!(*_levels)[i]) C::Fail(ctx, ".Levels", "level " + std::to_string(i + 1) + " is empty");
+    if (!_levelEndAssetAddress.RuntimeKeyIsValid()) C::Fail(ctx, ".LevelEndAssetAddress", "the world needs its level-end template");
+    if (!_levelEndBonusAssetAddress.RuntimeKeyIsValid())
+        C::Fail(ctx, ".LevelEndBonusAssetAddress", "the world needs its bonus level-end template");
+
+    engine::content::ContentDatabase* database = ctx.Database();
+    if (!database) return;
+
+    // Every template the levels lend from the pools, which key them by object name.
+    std::set<std::string> keys{_levelEndAssetAddress.RuntimeKey(), _levelEndBonusAssetAddress.RuntimeKey()};
+    std::set<const void*> seen;
+    std::set<std::string> environments;
+    for (int i = 0; i < _levels->Count(); ++i)
+        for (const auto& segment : (*_levels)[i]->SegmentsEligible())
+            for (const auto& block : segment->BlocksData()) {
+                if (block->EnvironmentAssetAddress().RuntimeKeyIsValid())
+                    environments.insert(block->EnvironmentAssetAddress().RuntimeKey());
+                for (const auto& cell : block->Obstacles()) AddObstacleTemplates(cell->AuthoredObstacleData(), keys, seen);
+                for (const auto& placement : block->Collectables())
+                    if (placement->CollectableData()->AssetAddress().RuntimeKeyIsValid())
+                        keys.insert(placement->CollectableData()->AssetAddress().RuntimeKey());
+            }
+    for (const std::string& key : environments) {
+        keys.insert(key);
+        AddStreetTemplates(database->ReadJson(key), keys);
+    }
+
+    std::map<std::string, std::string> keyByName;
+    for (const std::string& key : keys) {
+        if (!database->Index().Contains(key)) C::Fail(ctx, "", "template '" + key + "' not found");
+        const auto objectTemplate = engine::ObjectTemplate::Load(*database, key);
+        auto [found, added] = keyByName.emplace(objectTemplate->Name(), key);
+        if (!added)
+            C::Fail(ctx, "", "templates '" + found->second + "' and '" + key + "' have the same object name '" +
+                                 objectTemplate->Name() + "'; pooled templates need distinct names");
+    }
+}
+
+TW_REGISTER_TYPE(WorldData);
+
+} // namespace Tumblewick::Level::Data

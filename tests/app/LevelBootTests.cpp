@@ -1,0 +1,59 @@
+#include "app/Application.h"
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/log/Log.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
+#include "game/runner/Level/ILevelService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Tumblewick::App;
+
+namespace {
+
+// Records, at the dispatch, how many physics steps the game scene has seen.
+class InitializedProbe : public Hearthkit::EventBus::IEventListener<Tumblewick::Level::Events::LevelServiceInitializedEvent> {
+public:
+    int Dispatches = 0;
+    int StepsBefore = -1;
+    const int* GameSceneSteps = nullptr;
+    engine::Task<> OnEvent(Tumblewick::Level::Events::LevelServiceInitializedEvent) override {
+        ++Dispatches;
+        StepsBefore = *GameSceneSteps;
+        return engine::Task<>::Completed();
+    }
+};
+
+} // namespace
+
+TEST(AppLevel, TheGameSceneBuildsThePlayersLevelBeforeItsFirstPhysicsStep) {
+    engine::LogCapture log;
+    Options options;
+    options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
+    options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-level-boot-test").string();
+    Application app(options);
+    auto& player = app.GetPlayer();
+    auto container = engine::di::ProjectContext::Find(player)->GetContainer();
+
+    int gameSceneSteps = 0;
+    player.AddHook(engine::PlayerPhase::FixedTick, [&] {
+        if (player.Scenes().GetSceneByName("GameScene")) ++gameSceneSteps;
+    });
+    auto probe = std::make_shared<InitializedProbe>();
+    probe->GameSceneSteps = &gameSceneSteps;
+    container->Resolve<Hearthkit::EventBus::IEventBus>()->AddListener<Tumblewick::Level::Events::LevelServiceInitializedEvent>(probe);
+
+    player.RunFrames(60);
+    ASSERT_NE(player.Scenes().GetSceneByName("GameScene"), nullptr);
+    EXPECT_EQ(probe->Dispatches, 1);
+    EXPECT_EQ(probe->StepsBefore, 0);
+    auto levels = container->Resolve<Tumblewick::Level::ILevelService>();
+    EXPECT_TRUE(levels->IsInitialized());
+    EXPECT_EQ(levels->GetLevelLength(), 190) << "level 1 of the built-in world";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+}
