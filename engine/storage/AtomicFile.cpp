@@ -160,17 +160,25 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string* problem) {
     return std::nullopt;
 }
 
-std::optional<content::Json> ParseSaveDocument(std::string_view text, std::string* problem) {
+std::optional<content::Json> ParseJsonWithinLimits(std::string_view text, std::string* problem) {
     auto refuse = [&](std::string reason) -> std::optional<content::Json> {
         if (problem) *problem = std::move(reason);
         return std::nullopt;
     };
-    if (text.size() > MaxSaveDocumentBytes) return refuse("the file is larger than " + std::to_string(MaxSaveDocumentBytes) + " bytes");
+    if (text.size() > MaxSaveDocumentBytes) return refuse("the text is larger than " + std::to_string(MaxSaveDocumentBytes) + " bytes");
     if (NestingDepth(text) > MaxSaveDocumentDepth)
-        return refuse("the file nests deeper than " + std::to_string(MaxSaveDocumentDepth) + " levels");
+        return refuse("the text nests deeper than " + std::to_string(MaxSaveDocumentDepth) + " levels");
     content::Json json = content::Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) return refuse(text.empty() ? "the file is empty" : "the file is not valid JSON");
-    if (!json.is_object()) return refuse("the file holds " + content::JsonKind(json) + ", not an object");
+    if (json.is_discarded()) return refuse(text.empty() ? "the text is empty" : "the text is not valid JSON");
+    return json;
+}
+
+std::optional<content::Json> ParseSaveDocument(std::string_view text, std::string* problem) {
+    auto json = ParseJsonWithinLimits(text, problem);
+    if (json && !json->is_object()) {
+        if (problem) *problem = "the file holds " + content::JsonKind(*json) + ", not an object";
+        return std::nullopt;
+    }
     return json;
 }
 

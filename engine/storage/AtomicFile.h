@@ -31,6 +31,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
 // rename failed (the error is in `problem`).
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* problem = nullptr);
 
+// JSON text of any kind within the size and nesting limits below (so a hostile file cannot exhaust
+// the stack of the recursive parser); none and the reason otherwise.
+std::optional<content::Json> ParseJsonWithinLimits(std::string_view text, std::string* problem);
+
 // A save-file document: a JSON object of keys to values. Answers none and the reason when the text
 // is not JSON, is too large or too deeply nested, or is not an object.
 std::optional<content::Json> ParseSaveDocument(std::string_view text, std::string* problem);

@@ -51,6 +51,21 @@ bool SaveFile::Adopt(const fs::path& path, Source source) {
     return true;
 }
 
+bool SaveFile::LoadWith(const std::string& key, const std::function<void(const Json&, SaveReadContext&)>& read) {
+    for (;;) {
+        auto found = _root.find(key);
+        if (found == _root.end()) return false;
+        SaveReadContext ctx(_path.filename().string());
+        try {
+            auto scope = ctx.Member(key);
+            read(*found, ctx);
+            return true;
+        } catch (const SaveFormatError& error) {
+            if (!DiscardCurrent(error.what())) return false;
+        }
+    }
+}
+
 bool SaveFile::DiscardCurrent(const std::string& problem) {
     const Source was = _source;
     _root = Json::object();

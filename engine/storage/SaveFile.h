@@ -34,18 +34,14 @@ public:
 
     template <class T>
     T Load(const std::string& key, T defaultValue) {
-        for (;;) {
-            auto found = _root.find(key);
-            if (found == _root.end()) return defaultValue;
-            SaveReadContext ctx(_path.filename().string());
-            try {
-                auto scope = ctx.Member(key);
-                return ReadSaveValue<T>(*found, ctx);
-            } catch (const SaveFormatError& error) {
-                if (!DiscardCurrent(error.what())) return defaultValue;
-            }
-        }
+        LoadWith(key, [&](const Json& json, SaveReadContext& ctx) { defaultValue = ReadSaveValue<T>(json, ctx); });
+        return defaultValue;
     }
+
+    // Calls read with the key's stored value; false (read not called, or its result to be dropped)
+    // when the key is missing or no readable copy of the file holds it. A SaveFormatError from read
+    // moves the file aside and retries on the backup.
+    bool LoadWith(const std::string& key, const std::function<void(const Json&, SaveReadContext&)>& read);
 
     template <class T>
     void Save(const std::string& key, const T& value) {

@@ -236,6 +236,25 @@ struct SaveCodec<OrderedMap<std::string, V, H, E>> {
     }
 };
 
+// A model that may be absent: JSON null is none.
+template <class V>
+struct SaveCodec<std::shared_ptr<V>> {
+    static Json Write(const std::shared_ptr<V>& value) { return value ? WriteSaveValue<V>(*value) : Json(nullptr); }
+    static std::shared_ptr<V> Read(const Json& json, SaveReadContext& ctx) {
+        if (json.is_null()) return nullptr;
+        return std::make_shared<V>(ReadSaveValue<V>(json, ctx));
+    }
+};
+
+template <class V>
+struct SaveCodec<std::optional<V>> {
+    static Json Write(const std::optional<V>& value) { return value ? WriteSaveValue<V>(*value) : Json(nullptr); }
+    static std::optional<V> Read(const Json& json, SaveReadContext& ctx) {
+        if (json.is_null()) return std::nullopt;
+        return ReadSaveValue<V>(json, ctx);
+    }
+};
+
 // Arrays of a model over its element descriptor; entries of the wrong kind are skipped.
 template <class E>
 class ArraySaveType : public SaveType<std::vector<E>> {
