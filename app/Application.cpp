@@ -122,6 +122,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
 Application::~Application() {
     if (_state->Player) _state->Player->Shutdown();
     _state->Player.reset();
+    engine::prefs::PlayerPrefs::SetStore(nullptr); // back to memory: the save folder is this run's
 }
 
 engine::Player& Application::GetPlayer() { return *_state->Player; }

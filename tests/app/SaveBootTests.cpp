@@ -6,6 +6,7 @@
 #include "framework/services/Localization/ILocalizationService.h"
 #include "framework/services/TitleData/ITitleDataService.h"
 #include "framework/services/UserData/IUserDataService.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 } // namespace
 
 TEST(AppSaveBoot, ASecondStartReadsBackWhatTheFirstSaved) {
-    const auto saveDir = std::filesystem::temp_directory_path() / "tumblewick-save-boot-test";
-    std::filesystem::remove_all(saveDir);
+    tests::TempDir folder;
+    const auto saveDir = folder.Path;
     engine::LogCapture log;
     std::string firstUserId;
     {
@@ -76,5 +77,4 @@ TEST(AppSaveBoot, ASecondStartReadsBackWhatTheFirstSaved) {
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
-    std::filesystem::remove_all(saveDir);
 }
