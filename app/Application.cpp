@@ -7,7 +7,10 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/storage/SaveFile.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +35,9 @@ constexpr const char* kHelp =
     "  --save-dir DIR    where save files go (default: $XDG_DATA_HOME/tumblewick)\n"
     "  --version         print the version\n"
     "  --help            show this help\n";
+
+// The authored term tables of the localization package.
+constexpr const char* kLanguagesKey = "Languages";
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
@@ -92,10 +98,15 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         throw std::runtime_error("content folder '" + options.ContentDir + "' not found");
     _saveDir = options.SaveDir.empty() ? DefaultSaveDir() : options.SaveDir;
     std::filesystem::create_directories(_saveDir);
+    engine::storage::SaveFiles::SetDirectory(_saveDir);
+    engine::prefs::PlayerPrefs::SetStore(std::make_shared<engine::prefs::PreferenceStore>(_saveDir));
 
     _state->Content = std::make_unique<engine::content::ContentDatabase>(std::filesystem::path(options.ContentDir));
     engine::Resources::SetRoot(std::filesystem::path(options.ContentDir) / "Resources");
     auto build = _state->Content->Load<BuildSettings>("BuildSettings");
+    if (_state->Content->Index().Contains(kLanguagesKey))
+        engine::localization::LocalizationManager::Global().SetSource(
+            _state->Content->Load<engine::localization::LanguageSource>(kLanguagesKey));
 
     engine::PlayerSettings settings;
     settings.Headless = options.Headless;
@@ -115,6 +126,7 @@ Application::~Application() {
     if (_state->Player) _state->Player->Shutdown();
     _state->Assets.reset();
     _state->Player.reset();
+    engine::prefs::PlayerPrefs::SetStore(nullptr); // back to memory: the save folder is this run's
 }
 
 engine::Player& Application::GetPlayer() { return *_state->Player; }

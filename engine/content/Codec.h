@@ -247,13 +247,24 @@ struct Codec<OrderedMap<std::string, V, H, E>> {
     }
 };
 
-// Reflected records by value: a JSON object of their fields (definition in detail/Model.h).
+namespace detail {
+// Defined in detail/Model.h. Free functions rather than out-of-line members of the constrained
+// partial specialisation below, which clang does not match to their declarations.
+template <class V>
+void ReadReflected(V& value, const Json& json, ReadContext& ctx);
+template <class V>
+Json WriteReflected(V& value, WriteContext& ctx);
+template <class V>
+void VisitReflected(V& value, const RefVisitor& visitor);
+} // namespace detail
+
+// Reflected records by value: a JSON object of their fields.
 template <class V>
     requires Reflected<V>
 struct Codec<V> {
-    static void Read(V& value, const Json& json, ReadContext& ctx);
-    static Json Write(V& value, WriteContext& ctx);
-    static void Visit(V& value, const RefVisitor& visitor);
+    static void Read(V& value, const Json& json, ReadContext& ctx) { detail::ReadReflected(value, json, ctx); }
+    static Json Write(V& value, WriteContext& ctx) { return detail::WriteReflected(value, ctx); }
+    static void Visit(V& value, const RefVisitor& visitor) { detail::VisitReflected(value, visitor); }
 };
 
 // Owned or shared objects: an inline object whose "$type" names the dynamic type (the field's type

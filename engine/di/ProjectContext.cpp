@@ -37,7 +37,7 @@ std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::C
                                                 "' is empty");
             object->AddComponent(context->ComponentInstallers[i]);
         }
-        context->Start(player);
+        context->Attach(player);
     } catch (...) {
         context->TearDown();
         Destroy(object);
@@ -47,7 +47,7 @@ std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::C
     return context;
 }
 
-void ProjectContext::Start(Player& player) {
+void ProjectContext::Attach(Player& player) {
     _container = Container::Create();
     auto object = GetGameObject();
     _container->SetRootObject(object);

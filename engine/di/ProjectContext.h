@@ -53,7 +53,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Start(Player& player);
+    void Attach(Player& player); // hooks the player and starts the container
     void OnSceneLoading(const std::shared_ptr<Scene>& scene);
     void OnSceneUnloading(const std::shared_ptr<Scene>& scene);
     void TickAll(bool fixed);

@@ -202,20 +202,17 @@ Fields<T>& Fields<T>::Base() {
 }
 
 template <class V>
-    requires Reflected<V>
-void Codec<V>::Read(V& value, const Json& json, ReadContext& ctx) {
+void detail::ReadReflected(V& value, const Json& json, ReadContext& ctx) {
     detail::Model<V>::Get().Read(value, json, ctx, true);
 }
 
 template <class V>
-    requires Reflected<V>
-Json Codec<V>::Write(V& value, WriteContext& ctx) {
+Json detail::WriteReflected(V& value, WriteContext& ctx) {
     return detail::Model<V>::Get().Write(value, ctx);
 }
 
 template <class V>
-    requires Reflected<V>
-void Codec<V>::Visit(V& value, const RefVisitor& visitor) {
+void detail::VisitReflected(V& value, const RefVisitor& visitor) {
     detail::Model<V>::Get().Visit(value, visitor);
 }
 

@@ -5,23 +5,21 @@
 
 namespace Hearthkit::Localization {
 
-class ILocalizationService {
+namespace detail {
+// The operations shared by the service and its back end.
+class LocalizationOperations {
 public:
-    virtual ~ILocalizationService() = default;
+    virtual ~LocalizationOperations() = default;
     virtual std::vector<std::string> GetAllLanguages() = 0;
     virtual std::string GetCurrentLanguage() = 0;
     virtual std::string GetTranslation(const std::string& key) = 0;
     virtual void SetLanguage(const std::string& languageName) = 0;
 };
+} // namespace detail
 
-// The localization back end: the same operations.
-class ILocalizationServiceAdapter {
-public:
-    virtual ~ILocalizationServiceAdapter() = default;
-    virtual std::vector<std::string> GetAllLanguages() = 0;
-    virtual std::string GetCurrentLanguage() = 0;
-    virtual std::string GetTranslation(const std::string& key) = 0;
-    virtual void SetLanguage(const std::string& languageName) = 0;
-};
+class ILocalizationService : public detail::LocalizationOperations {};
+
+// The localization back end.
+class ILocalizationServiceAdapter : public detail::LocalizationOperations {};
 
 } // namespace Hearthkit::Localization

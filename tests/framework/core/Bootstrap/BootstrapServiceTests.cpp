@@ -60,9 +60,9 @@ private:
     Behaviour _behaviour;
 };
 
-struct Bootstrap : ::testing::Test {
-    Bootstrap() { Logger::HKLogger::SetSettings(std::make_shared<Logger::LoggerSettings>(), nullptr); }
-    ~Bootstrap() override { Logger::HKLogger::SetSettings(nullptr, nullptr); }
+struct BootstrapRun : ::testing::Test {
+    BootstrapRun() { Logger::HKLogger::SetSettings(std::make_shared<Logger::LoggerSettings>(), nullptr); }
+    ~BootstrapRun() override { Logger::HKLogger::SetSettings(nullptr, nullptr); }
 
     std::shared_ptr<BootstrapService> Make(std::vector<std::shared_ptr<Actions::IBootAction>> actions) {
         return std::make_shared<BootstrapService>(
@@ -88,7 +88,7 @@ struct Bootstrap : ::testing::Test {
 
 } // namespace
 
-TEST_F(Bootstrap, RunsActionsByDescendingPriorityKeepingTiesInContainerOrder) {
+TEST_F(BootstrapRun, RunsActionsByDescendingPriorityKeepingTiesInContainerOrder) {
     auto service = Make({Action("A1", 1), Action("B5", 5), Action("C5", 5), Action("D0", 0), Action("Eneg", -3), Action("F120", 120)});
     auto run = service->Run();
     ASSERT_TRUE(run.IsCompletedSuccessfully());
@@ -120,7 +120,7 @@ TEST_F(Bootstrap, RunsActionsByDescendingPriorityKeepingTiesInContainerOrder) {
     EXPECT_EQ(std::get<std::int64_t>(it->second), 0);
 }
 
-TEST_F(Bootstrap, LogsTheQualifiedClassNameAndReportsTheActionName) {
+TEST_F(BootstrapRun, LogsTheQualifiedClassNameAndReportsTheActionName) {
     auto service = Make({std::make_shared<Tumblewick::BootActions::SetFpsCounterStateAction>(TraceLog)});
     engine::Forget(service->Run());
     auto infos = Log.Conditions(engine::LogType::Log);
@@ -131,14 +131,14 @@ TEST_F(Bootstrap, LogsTheQualifiedClassNameAndReportsTheActionName) {
     EXPECT_EQ(std::get<std::string>(Analytics->Find("BOOTSTRAP_ACTION_FINISHED")->Parameters.At("action_name")), "SetFpsCounterStateAction");
 }
 
-TEST_F(Bootstrap, WithoutActionsItStillLoadsBothScenes) {
+TEST_F(BootstrapRun, WithoutActionsItStillLoadsBothScenes) {
     auto service = Make({});
     ASSERT_TRUE(service->Run().IsCompletedSuccessfully());
     EXPECT_EQ(*TraceLog, (std::vector<std::string>{"BOOTSTRAP_INITIALIZED", "load LoadingScene additive",
                                                    "BOOTSTRAP_LOADING_SCENE_LOADED", "load GameScene additive"}));
 }
 
-TEST_F(Bootstrap, AFailingActionStopsTheBoot) {
+TEST_F(BootstrapRun, AFailingActionStopsTheBoot) {
     for (auto behaviour : {Behaviour::ThrowsAtCall, Behaviour::Faults}) {
         TraceLog->clear();
         Analytics->Events.clear();
@@ -157,14 +157,14 @@ TEST_F(Bootstrap, AFailingActionStopsTheBoot) {
     }
 }
 
-TEST_F(Bootstrap, AFailingLoadingSceneRunsNoAction) {
+TEST_F(BootstrapRun, AFailingLoadingSceneRunsNoAction) {
     Scenes->FailLoadOf = "LoadingScene";
     auto service = Make({Action("a", 1)});
     EXPECT_TRUE(service->Run().IsFaulted());
     EXPECT_TRUE(Runs().empty());
 }
 
-TEST_F(Bootstrap, APendingActionHoldsTheBootAndIsTimedOnTheClock) {
+TEST_F(BootstrapRun, APendingActionHoldsTheBootAndIsTimedOnTheClock) {
     auto slow = Action("slow", 5, Behaviour::Pending);
     auto service = Make({slow, Action("after", 1)});
     auto run = service->Run();
@@ -178,7 +178,7 @@ TEST_F(Bootstrap, APendingActionHoldsTheBootAndIsTimedOnTheClock) {
     EXPECT_TRUE(Log.Contains("took 37ms"));
 }
 
-TEST_F(Bootstrap, TheTotalCoversTheTimeUntilFinishAndFinishUnloadsTheLoadedScene) {
+TEST_F(BootstrapRun, TheTotalCoversTheTimeUntilFinishAndFinishUnloadsTheLoadedScene) {
     auto service = Make({});
     ASSERT_TRUE(service->Run().IsCompletedSuccessfully());
     Runtime.Clock->AdvanceMilliseconds(250);
@@ -188,7 +188,7 @@ TEST_F(Bootstrap, TheTotalCoversTheTimeUntilFinishAndFinishUnloadsTheLoadedScene
     EXPECT_FALSE(Scenes->Loaded["LoadingScene"]);
 }
 
-TEST_F(Bootstrap, FinishBeforeRunFailsItsTask) {
+TEST_F(BootstrapRun, FinishBeforeRunFailsItsTask) {
     auto service = Make({});
     auto finish = service->Finish();
     ASSERT_TRUE(finish.IsFaulted());
@@ -196,7 +196,7 @@ TEST_F(Bootstrap, FinishBeforeRunFailsItsTask) {
     EXPECT_TRUE(TraceLog->empty());
 }
 
-TEST_F(Bootstrap, AThrowingAnalyticsCallFailsTheStepAndStillReturnsTheDictionary) {
+TEST_F(BootstrapRun, AThrowingAnalyticsCallFailsTheStepAndStillReturnsTheDictionary) {
     using Pool = engine::CollectionPool<Analytics::AnalyticsParameters>;
     auto idleBefore = Pool::CountInactive();
     Analytics->ThrowOn = "BOOTSTRAP_ACTION_FINISHED";
