@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -59,31 +60,27 @@ Reduced ReduceByHalfPi(float ax) {
     return {quadrant, static_cast<double>(fraction) * 0x1p-94 * kHalfPi};
 }
 
-// Taylor series on |r| <= pi/4: the first term left out is below 2^-54 of the result.
-double SinKernel(double r) {
-    const double r2 = r * r;
-    double p = -1.0 / 1307674368000.0; // 1/15!
-    p = p * r2 + 1.0 / 6227020800.0;
-    p = p * r2 - 1.0 / 39916800.0;
-    p = p * r2 + 1.0 / 362880.0;
-    p = p * r2 - 1.0 / 5040.0;
-    p = p * r2 + 1.0 / 120.0;
-    p = p * r2 - 1.0 / 6.0;
-    return r + r * r2 * p;
+// Horner's rule, highest coefficient first.
+template <std::size_t N>
+double Polynomial(double x, const double (&coefficients)[N]) {
+    double p = coefficients[0];
+    for (std::size_t i = 1; i < N; ++i) p = p * x + coefficients[i];
+    return p;
 }
 
-double CosKernel(double r) {
+// Taylor series on |r| <= pi/4: the first term left out is below 2^-54 of the result.
+// sin r = r + r^3 * P(r^2), cos r = 1 + r^2 * Q(r^2).
+constexpr double kSinSeries[] = {-1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0,
+                                 -1.0 / 5040.0,          1.0 / 120.0,        -1.0 / 6.0};
+constexpr double kCosSeries[] = {1.0 / 20922789888000.0, -1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800.0,
+                                 1.0 / 40320.0,          -1.0 / 720.0,         1.0 / 24.0,        -0.5};
+
+double SinKernel(double r) {
     const double r2 = r * r;
-    double p = 1.0 / 20922789888000.0; // 1/16!
-    p = p * r2 - 1.0 / 87178291200.0;
-    p = p * r2 + 1.0 / 479001600.0;
-    p = p * r2 - 1.0 / 3628800.0;
-    p = p * r2 + 1.0 / 40320.0;
-    p = p * r2 - 1.0 / 720.0;
-    p = p * r2 + 1.0 / 24.0;
-    p = p * r2 - 0.5;
-    return 1.0 + r2 * p;
+    return r + r * r2 * Polynomial(r2, kSinSeries);
 }
+
+double CosKernel(double r) { return 1.0 + r * r * Polynomial(r * r, kCosSeries); }
 
 // sin((4k + quadrant) * pi/2 + r).
 double SinInQuadrant(int quadrant, double r) {
@@ -96,20 +93,14 @@ double SinInQuadrant(int quadrant, double r) {
 }
 
 // atan(t) for 0 <= t <= 1. Three half-angle steps, tan(a/2) = t / (1 + sqrt(1 + t^2)), bring t
-// below tan(pi/32) ~ 0.098, where the series up to t^19 leaves out less than 2^-60.
+// below tan(pi/32) ~ 0.098, where the series t + t^3 * A(t^2) up to t^19 leaves out less than 2^-60.
+constexpr double kAtanSeries[] = {-1.0 / 19.0, 1.0 / 17.0, -1.0 / 15.0, 1.0 / 13.0, -1.0 / 11.0,
+                                  1.0 / 9.0,   -1.0 / 7.0, 1.0 / 5.0,   -1.0 / 3.0};
+
 double AtanUnit(double t) {
     for (int i = 0; i < 3; ++i) t = t / (1.0 + std::sqrt(1.0 + t * t));
     const double t2 = t * t;
-    double p = -1.0 / 19.0;
-    p = p * t2 + 1.0 / 17.0;
-    p = p * t2 - 1.0 / 15.0;
-    p = p * t2 + 1.0 / 13.0;
-    p = p * t2 - 1.0 / 11.0;
-    p = p * t2 + 1.0 / 9.0;
-    p = p * t2 - 1.0 / 7.0;
-    p = p * t2 + 1.0 / 5.0;
-    p = p * t2 - 1.0 / 3.0;
-    return 8.0 * (t + t * t2 * p);
+    return 8.0 * (t + t * t2 * Polynomial(t2, kAtanSeries));
 }
 
 // atan2 with the C library's results for zeros, infinities and NaN.
