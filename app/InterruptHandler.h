@@ -1,7 +1,7 @@
 #pragma once
 // Ctrl-C (SIGINT) and SIGTERM for the main loop while an InterruptHandler lives; the previous
-// handlers come back when it goes. The signal handler only sets a flag and posts a semaphore (both
-// async-signal-safe), so a wait for the next real-time step wakes at once instead of sleeping on.
+// handlers come back when it goes. The signal handler only sets a flag and writes a byte to a pipe
+// (both async-signal-safe), so a wait for the next real-time step wakes at once instead of sleeping on.
 #include <chrono>
 #include <csignal>
 
