@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/BuildSettings.h"
+#include "app/InterruptHandler.h"
+#include "app/LoggedFailures.h"
 #include "engine/assets/Addressables.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Resources.h"
@@ -10,18 +12,17 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/random/RandomSeed.h"
 #include "engine/storage/SaveFile.h"
 
 #include <fmt/format.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
-#include <thread>
 
 namespace Tumblewick::App {
 namespace {
@@ -33,18 +34,32 @@ constexpr const char* kHelp =
     "                    in real time until it quits or is interrupted (Ctrl-C)\n"
     "  --content DIR     the authored content folder (default: content)\n"
     "  --save-dir DIR    where save files go (default: $XDG_DATA_HOME/tumblewick)\n"
+    "  --seed N          the random seed (default: taken from the clock); the log names the\n"
+    "                    seed of every run, so --seed replays it\n"
     "  --version         print the version\n"
-    "  --help            show this help\n";
+    "  --help            show this help\n"
+    "Exit status: 0 done, 1 could not start, 2 bad command line, 3 a --frames run logged an\n"
+    "error or an exception.\n";
 
 // The authored term tables of the localization package.
 constexpr const char* kLanguagesKey = "Languages";
 
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
-
 std::string NeedValue(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];
+}
+
+long long WholeNumber(const std::string& option, const std::string& value, long long min, long long max, const char* wanted) {
+    std::size_t used = 0;
+    long long number = 0;
+    bool parsed = false;
+    try {
+        number = std::stoll(value, &used);
+        parsed = used == value.size();
+    } catch (const std::exception&) {
+    }
+    if (!parsed || number < min || number > max) throw std::invalid_argument(option + " needs " + wanted + ", not '" + value + "'");
+    return number;
 }
 
 } // namespace
@@ -60,19 +75,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             options.Headless = true;
         } else if (arg == "--frames") {
-            std::string value = NeedValue(args, i);
-            std::size_t used = 0;
-            long long frames = -1;
-            try {
-                frames = std::stoll(value, &used);
-            } catch (const std::exception&) {
-            }
-            if (used != value.size() || frames < 0) throw std::invalid_argument("--frames needs a whole number of 0 or more, not '" + value + "'");
-            options.Frames = frames;
+            options.Frames = WholeNumber(arg, NeedValue(args, i), 0, std::numeric_limits<long long>::max(),
+                                         "a whole number of 0 or more");
+        } else if (arg == "--seed") {
+            options.Seed = static_cast<int>(WholeNumber(arg, NeedValue(args, i), std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max(), "a whole number that fits in 32 bits"));
         } else if (arg == "--content") {
             options.ContentDir = NeedValue(args, i);
         } else if (arg == "--save-dir") {
             options.SaveDir = NeedValue(args, i);
+            // An empty value would quietly mean the default folder.
+            if (options.SaveDir.empty()) throw std::invalid_argument("--save-dir needs a folder, not an empty value");
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
@@ -94,6 +107,9 @@ struct Application::State {
 };
 
 Application::Application(const Options& options) : _state(std::make_unique<State>()) {
+    const int seed = options.Seed ? *options.Seed : engine::RandomSeed::FromClock();
+    engine::RandomSeed::Use(seed);
+    engine::Log::Info(fmt::format("Random seed {0} (--seed {0} replays this run)", seed));
     if (!std::filesystem::is_directory(options.ContentDir))
         throw std::runtime_error("content folder '" + options.ContentDir + "' not found");
     _saveDir = options.SaveDir.empty() ? DefaultSaveDir() : options.SaveDir;
@@ -136,41 +152,50 @@ int Run(const std::vector<std::string>& args) {
     try {
         options = ParseOptions(args);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "tumblewick: %s\n%s", e.what(), kHelp);
-        return 2;
+        std::fprintf(stderr, "tumblewick: %s\n%s", engine::EscapeControlCharacters(e.what()).c_str(), kHelp);
+        return ExitUsage;
     }
     if (options.Help) {
         std::fputs(kHelp, stdout);
-        return 0;
+        return ExitOk;
     }
     if (options.Version) {
         fmt::print("tumblewick {}\n", TW_VERSION);
-        return 0;
+        return ExitOk;
     }
 
     try {
-        Application app(options);
-        auto& player = app.GetPlayer();
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
-        if (options.Frames) {
-            for (std::int64_t i = 0; i < *options.Frames && !player.QuitRequested() && !g_interrupted.load(); ++i) player.RunFrame();
-        } else {
-            // Headless in real time: one fixed step of simulated time per frame, paced by the wall clock.
-            const auto step = std::chrono::duration<double>(player.Settings().FixedDeltaTime);
-            auto next = std::chrono::steady_clock::now();
-            while (!player.QuitRequested() && !g_interrupted.load()) {
-                player.RunFrame();
-                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
-                std::this_thread::sleep_until(next);
+        LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
+        InterruptHandler interrupt;
+        {
+            Application app(options);
+            auto& player = app.GetPlayer();
+            if (options.Frames) {
+                for (std::int64_t i = 0; i < *options.Frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i)
+                    player.RunFrame();
+            } else {
+                // Headless in real time: one fixed step of simulated time per frame, paced by the wall clock.
+                const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(player.Settings().FixedDeltaTime));
+                auto next = std::chrono::steady_clock::now();
+                while (!player.QuitRequested() && !interrupt.Interrupted()) {
+                    player.RunFrame();
+                    next += step;
+                    if (interrupt.WaitUntil(next)) break;
+                }
             }
+            engine::Log::Info("tumblewick: shutting down");
         }
-        engine::Log::Info("tumblewick: shutting down");
+        if (options.Frames && failures.Count() > 0) {
+            std::fprintf(stderr, "tumblewick: %zu error(s) or exception(s) logged during the run\n", failures.Count());
+            return ExitRunFailed;
+        }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tumblewick: %s\n", e.what());
-        return 1;
+        // The message may quote content (file names, keys): escaped like the log's.
+        std::fprintf(stderr, "tumblewick: %s\n", engine::EscapeControlCharacters(e.what()).c_str());
+        return ExitStartFailed;
     }
-    return 0;
+    return ExitOk;
 }
 
 int Main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -19,6 +19,15 @@ struct Options {
     std::optional<std::int64_t> Frames; // none: until the game quits (or an interrupt)
     std::string ContentDir = "content";
     std::string SaveDir;                 // empty: the default save folder
+    std::optional<int> Seed;             // none: taken from the clock (and logged)
+};
+
+// Exit statuses of Run.
+enum ExitStatus : int {
+    ExitOk = 0,
+    ExitStartFailed = 1,  // the content could not be opened or the engine could not start
+    ExitUsage = 2,        // a bad command line
+    ExitRunFailed = 3,    // a --frames run logged an error or an exception (a content error, say)
 };
 
 // Throws std::invalid_argument with a message for a bad command line.
@@ -27,7 +36,7 @@ Options ParseOptions(const std::vector<std::string>& args);
 std::string DefaultSaveDir();
 
 // A booted application: the engine, its content and the project context, with the boot scene
-// requested. Frames are run by the caller.
+// requested. Frames are run by the caller. The run's random seed is set and logged first.
 class Application {
 public:
     explicit Application(const Options& options);

@@ -36,9 +36,10 @@ Registry& Reg() {
 thread_local int t_listenerDepth = 0;
 
 void WriteConsole(const LogMessage& message) {
-    std::string line = std::string("[") + ToString(message.Type) + "] " + message.Condition + "\n";
-    if (message.Type == LogType::Exception && !message.StackTrace.empty()) line += message.StackTrace + "\n";
-    std::fputs(line.c_str(), stderr);
+    std::string line = std::string("[") + ToString(message.Type) + "] " + EscapeControlCharacters(message.Condition) + "\n";
+    if (message.Type == LogType::Exception && !message.StackTrace.empty())
+        line += EscapeControlCharacters(message.StackTrace) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr); // fputs would stop at an embedded NUL
 }
 
 } // namespace
@@ -188,6 +189,29 @@ bool LogCapture::Contains(LogType type, std::string_view text) const {
 void LogCapture::Clear() {
     std::lock_guard lock(_sink->Mutex);
     _sink->Messages.clear();
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00";
+            out += kHex[next >> 4];
+            out += kHex[next & 0xF];
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string CaptureStackTrace(int skipFrames) {

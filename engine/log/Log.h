@@ -26,6 +26,8 @@ struct LogMessage {
     LogType Type = LogType::Log;
 };
 
+// The stderr sink writes "[Type] condition", the stack trace under exceptions, with control
+// characters escaped (EscapeControlCharacters).
 class ILogSink {
 public:
     virtual ~ILogSink() = default;
@@ -88,6 +90,11 @@ private:
     Log::Token _token = 0;
     bool _silenced = false;
 };
+
+// The text with every control character other than tab and line feed written as an escape: C0
+// controls and DEL as "\x1b", C1 controls (UTF-8 U+0080 to U+009F) as "\u009b". Text from content
+// passes through it before it reaches a terminal, where an ESC or CSI would start a command.
+std::string EscapeControlCharacters(std::string_view text);
 
 // The calling thread's stack as text, one frame a line, without source positions.
 std::string CaptureStackTrace(int skipFrames = 0);

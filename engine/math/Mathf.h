@@ -2,6 +2,11 @@
 // Float helpers with the conventions the game's arithmetic expects: angles in degrees,
 // interpolation clamped unless named Unclamped, and float-to-int conversions that never hit
 // undefined behaviour (NaN gives 0, out-of-range values saturate).
+//
+// The trigonometric functions (radians) are our own, not the C library's: they evaluate in double
+// with plain + - * / and sqrt (all correctly rounded by IEEE 754) and round once to float, so they
+// give the same bits on every machine and library version (built with -ffp-contract=off, never
+// fast-math). Each result is within one ulp of the correctly rounded one. Gameplay uses these.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -46,6 +51,16 @@ struct Mathf {
         float delta = Repeat(target - current, 360.f);
         return delta > 180.f ? delta - 360.f : delta;
     }
+
+    static float Sin(float radians);
+    static float Cos(float radians);
+    static float Tan(float radians);
+    // NaN outside [-1, 1].
+    static float Asin(float f);
+    static float Acos(float f);
+    static float Atan(float f);
+    // The angle of (x, y) in [-PI, PI], with the C library's conventions for zeros and infinities.
+    static float Atan2(float y, float x);
 
     // Truncation toward zero, as a C# (int) cast of an in-range value; NaN gives 0 and values
     // beyond the int range saturate.

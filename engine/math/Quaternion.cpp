@@ -50,9 +50,9 @@ float WrapDegrees(float degrees) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
-    Quaternion qx{std::sin(hx), 0.f, 0.f, std::cos(hx)};
-    Quaternion qy{0.f, std::sin(hy), 0.f, std::cos(hy)};
-    Quaternion qz{0.f, 0.f, std::sin(hz), std::cos(hz)};
+    Quaternion qx{Mathf::Sin(hx), 0.f, 0.f, Mathf::Cos(hx)};
+    Quaternion qy{0.f, Mathf::Sin(hy), 0.f, Mathf::Cos(hy)};
+    Quaternion qz{0.f, 0.f, Mathf::Sin(hz), Mathf::Cos(hz)};
     return qy * qx * qz;
 }
 
@@ -61,15 +61,15 @@ Vector3 Quaternion::EulerAngles() const {
     Matrix3 m = ToMatrix(Normalize(*this));
     const auto& a = m.M;
     float sx = Mathf::Clamp(-a[1][2], -1.f, 1.f);
-    float x = std::asin(sx);
+    float x = Mathf::Asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999995f) {
-        y = std::atan2(a[0][2], a[2][2]);
-        z = std::atan2(a[1][0], a[1][1]);
+        y = Mathf::Atan2(a[0][2], a[2][2]);
+        z = Mathf::Atan2(a[1][0], a[1][1]);
     } else {
         // Gimbal lock: only y ± z is defined; put it all in y.
         z = 0.f;
-        y = sx > 0.f ? std::atan2(a[0][1], a[0][0]) : std::atan2(-a[0][1], a[0][0]);
+        y = sx > 0.f ? Mathf::Atan2(a[0][1], a[0][0]) : Mathf::Atan2(-a[0][1], a[0][0]);
     }
     return {WrapDegrees(x * Mathf::Rad2Deg), WrapDegrees(y * Mathf::Rad2Deg), WrapDegrees(z * Mathf::Rad2Deg)};
 }
@@ -78,8 +78,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.Normalized();
     if (n == Vector3::Zero()) return Identity();
     float half = degrees * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.X * s, n.Y * s, n.Z * s, std::cos(half)};
+    float s = Mathf::Sin(half);
+    return {n.X * s, n.Y * s, n.Z * s, Mathf::Cos(half)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
@@ -113,7 +113,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::fabs(Dot(Normalize(a), Normalize(b)));
     if (d >= 1.f - 1e-6f) return 0.f;
-    return 2.f * std::acos(d) * Mathf::Rad2Deg;
+    return 2.f * Mathf::Acos(d) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -138,10 +138,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         wa = 1.f - t;
         wb = t;
     } else {
-        float theta = std::acos(d);
-        float s = std::sin(theta);
-        wa = std::sin((1.f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
+        float theta = Mathf::Acos(d);
+        float s = Mathf::Sin(theta);
+        wa = Mathf::Sin((1.f - t) * theta) / s;
+        wb = Mathf::Sin(t * theta) / s;
     }
     return Normalize({a.X * wa + b.X * wb, a.Y * wa + b.Y * wb, a.Z * wa + b.Z * wb, a.W * wa + b.W * wb});
 }

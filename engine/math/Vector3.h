@@ -61,7 +61,7 @@ struct Vector3 {
         float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denominator < 1e-15f) return 0.f;
         float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.f, 1.f);
-        return std::acos(cosine) * Mathf::Rad2Deg;
+        return Mathf::Acos(cosine) * Mathf::Rad2Deg;
     }
     static Vector3 Project(Vector3 v, Vector3 onNormal) {
         float sqr = onNormal.SqrMagnitude();

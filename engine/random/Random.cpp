@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
-#include <random>
 
+#include "engine/random/RandomSeed.h"
 #include "engine/random/detail/Xoshiro128.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace {
 
 struct Shared {
     std::mutex Mutex;
-    detail::Xoshiro128 Generator{std::random_device{}()};
+    detail::Xoshiro128 Generator{static_cast<std::uint32_t>(RandomSeed::Get())};
 };
 
 Shared& Instance() {

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's global random source. Seeded from the system at start-up unless InitState is called;
-// a seed gives the same sequence everywhere. Safe to call from any thread (one shared sequence).
+// The engine's global random source. Seeded with the run's seed (RandomSeed) unless InitState is
+// called; a seed gives the same sequence everywhere. Safe to call from any thread (one shared sequence).
 #include <array>
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "engine/random/SystemRandom.h"
 
-#include <random>
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/random/RandomSeed.h"
 
 namespace engine {
 
-SystemRandom::SystemRandom() : _generator(std::random_device{}()) {}
+SystemRandom::SystemRandom() : _generator(static_cast<std::uint32_t>(RandomSeed::Next())) {}
 
 SystemRandom::SystemRandom(int seed) : _generator(static_cast<std::uint32_t>(seed)) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // A caller-owned pseudo-random generator with the system's integer and double draws. Not thread-safe
-// (one owner). Without a seed it starts from a system-chosen one.
+// (one owner). Without a seed it takes the next one from the run's seed source (RandomSeed).
 #include <cstdint>
 
 #include "engine/random/detail/Xoshiro128.h"

@@ -18,7 +18,7 @@ void Camera::SetPixelSize(int width, int height) {
 }
 
 float Camera::HalfHeight() const {
-    return _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return _orthographic ? _orthographicSize : Mathf::Tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
 }
 
 std::vector<std::shared_ptr<Camera>> Camera::CameraStack() const {

@@ -41,8 +41,10 @@ TEST(AppRestart, RestartingTwiceReachesTheGameSceneEachTimeWithEveryLineOfAFirst
               nullptr);
 
     player.RunFrames(60);
-    const auto firstBoot = log.Conditions(engine::LogType::Log);
+    auto firstBoot = log.Conditions(engine::LogType::Log);
     ASSERT_FALSE(firstBoot.empty());
+    EXPECT_EQ(firstBoot.front().rfind("Random seed ", 0), 0u); // the start-up's line, not the boot's
+    firstBoot.erase(firstBoot.begin());
     EXPECT_EQ(firstBoot.back(), "Analytics event BOOTSTRAP_FINISHED {bootstrap_duration: 600}");
     EXPECT_NE(std::find(firstBoot.begin(), firstBoot.end(), "Loading scene GameScene"), firstBoot.end());
     const int sceneLoadsPerBoot = static_cast<int>(engine::Addressables::Main()->SceneLoads().size());

@@ -83,3 +83,27 @@ TEST(EngineLog, AFailingListenerDoesNotStopTheOthersOrReachTheLog) {
     EXPECT_EQ(second, 1);
     EXPECT_EQ(capture.Messages().size(), 1u);
 }
+
+TEST(EngineLog, TheConsoleEscapesControlCharactersFromContent) {
+    struct Case {
+        std::string In, Out;
+    };
+    const Case cases[] = {
+        {"plain text, tabs\tand\nlines", "plain text, tabs\tand\nlines"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {std::string("nul\0cut", 7), "nul\\x00cut"},
+        {"back\rspace\b del\x7f", "back\\x0dspace\\x08 del\\x7f"},
+        {"csi \xc2\x9b" "31m, next line \xc2\x85", "csi \\u009b31m, next line \\u0085"},
+        {"caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94", "caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94"}, // other UTF-8 stays
+        {"ends in \xc2", "ends in \xc2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.In), c.Out) << c.Out;
+
+    LogCapture capture(/*silenceConsole=*/false);
+    ASSERT_TRUE(Log::ConsoleEnabled());
+    testing::internal::CaptureStderr();
+    Log::Warning("key '\x1b[31mred\x1b[0m'");
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "[Warning] key '\\x1b[31mred\\x1b[0m'\n");
+    EXPECT_EQ(capture.Conditions(LogType::Warning), (std::vector<std::string>{"key '\x1b[31mred\x1b[0m'"})); // other sinks get the text as is
+}

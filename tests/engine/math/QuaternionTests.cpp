@@ -77,4 +77,22 @@ TEST(Quaternion, LookRotation) {
     ExpectNear(straightUp * Vector3::Forward(), Vector3::Up());
 }
 
+// Rotations are built from the engine's own trigonometry, bit for bit, so they come out the same on
+// every C library. The C library's float sine differs in the last bit for some of these angles.
+TEST(Quaternion, RotationsAndAnglesUseTheEngineTrigonometry) {
+    using engine::Mathf;
+    for (int i = -3000; i <= 3000; ++i) {
+        const float degrees = static_cast<float>(i) * 0.173f;
+        const float half = degrees * Mathf::Deg2Rad * 0.5f;
+        const Quaternion expected{0.f, Mathf::Sin(half), 0.f, Mathf::Cos(half)};
+        ASSERT_EQ(Quaternion::AngleAxis(degrees, Vector3::Up()), expected) << degrees;
+        ASSERT_EQ(Quaternion::Euler(0.f, degrees, 0.f), expected) << degrees;
+
+        const float radians = degrees * Mathf::Deg2Rad;
+        const Vector3 turned{Mathf::Cos(radians), Mathf::Sin(radians), 0.f};
+        const float cosine = Mathf::Clamp(Vector3::Dot(Vector3::Right(), turned) / std::sqrt(turned.SqrMagnitude()), -1.f, 1.f);
+        ASSERT_EQ(Vector3::Angle(Vector3::Right(), turned), Mathf::Acos(cosine) * Mathf::Rad2Deg) << degrees;
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/random/Random.h"
+#include "engine/random/RandomSeed.h"
 #include "engine/random/SystemRandom.h"
 
 TEST(Random, ASeedGivesTheSameSequenceOnEveryPlatform) {
@@ -68,4 +69,29 @@ TEST(SystemRandom, DrawsAndArgumentChecks) {
     EXPECT_EQ(a.Next(4, 4), 4);
     EXPECT_THROW(a.Next(-1), engine::ArgumentOutOfRangeException);
     EXPECT_THROW(a.Next(2, 1), engine::ArgumentOutOfRangeException);
+}
+
+TEST(RandomSeed, OneSeedReplaysTheGlobalSourceAndEveryUnseededGenerator) {
+    auto draws = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i) out.push_back(engine::Random::Range(0, 1 << 30));
+        engine::SystemRandom first, second;
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(first.Next());
+            out.push_back(second.Next());
+        }
+        return out;
+    };
+    engine::RandomSeed::Use(2024);
+    EXPECT_EQ(engine::RandomSeed::Get(), 2024);
+    const auto run = draws();
+    engine::RandomSeed::Use(2024);
+    EXPECT_EQ(draws(), run);
+    engine::RandomSeed::Use(2025);
+    EXPECT_NE(draws(), run);
+
+    // The global source starts as InitState(seed) does; two unseeded generators of a run differ.
+    engine::Random::InitState(2024);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), run[0]);
+    EXPECT_NE(std::vector<int>({run[4], run[6], run[8], run[10]}), std::vector<int>({run[5], run[7], run[9], run[11]}));
 }
