@@ -64,25 +64,6 @@ struct Mathf {
 
     // Truncation toward zero, as a C# (int) cast of an in-range value; NaN gives 0 and values
     // beyond the int range saturate.
-    // Arc tangent in radians, in float with a fixed polynomial so every machine gives the same bits
-    // (libm's may differ in the last place between platforms).
-    static float Atan(float x) {
-        if (x != x) return x;
-        const float sign = x < 0.f ? -1.f : 1.f;
-        float a = x < 0.f ? -x : x;
-        float base = 0.f;
-        if (a > 2.414213562373095f) {
-            base = 1.5707963267948966f;
-            a = -1.f / a;
-        } else if (a > 0.4142135623730950f) {
-            base = 0.7853981633974483f;
-            a = (a - 1.f) / (a + 1.f);
-        }
-        const float z = a * a;
-        const float poly = (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) * z * a + a;
-        return sign * (base + poly);
-    }
-
     static int TruncateToInt(float f) { return SaturateToInt(std::trunc(f)); }
     static int FloorToInt(float f) { return SaturateToInt(std::floor(f)); }
     static int CeilToInt(float f) { return SaturateToInt(std::ceil(f)); }

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/math/Mathf.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -33,9 +35,9 @@ float Evaluate(Ease ease, float t) {
     switch (ease) {
     case Ease::Unset: return Evaluate(DefaultEase, t);
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.f - std::cos(t * Pi / 2.f);
-    case Ease::OutSine: return std::sin(t * Pi / 2.f);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.f) / 2.f;
+    case Ease::InSine: return 1.f - Mathf::Cos(t * Pi / 2.f);
+    case Ease::OutSine: return Mathf::Sin(t * Pi / 2.f);
+    case Ease::InOutSine: return -(Mathf::Cos(Pi * t) - 1.f) / 2.f;
     case Ease::InQuad: return InPow(t, 2);
     case Ease::OutQuad: return OutPow(t, 2);
     case Ease::InOutQuad: return InOutPow(t, 2);
@@ -58,13 +60,13 @@ float Evaluate(Ease ease, float t) {
         return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) / 2.f
                         : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) / 2.f;
     case Ease::InElastic:
-        return -std::pow(2.f, 10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * (2.f * Pi / 3.f));
+        return -std::pow(2.f, 10.f * t - 10.f) * Mathf::Sin((t * 10.f - 10.75f) * (2.f * Pi / 3.f));
     case Ease::OutElastic:
-        return std::pow(2.f, -10.f * t) * std::sin((t * 10.f - 0.75f) * (2.f * Pi / 3.f)) + 1.f;
+        return std::pow(2.f, -10.f * t) * Mathf::Sin((t * 10.f - 0.75f) * (2.f * Pi / 3.f)) + 1.f;
     case Ease::InOutElastic: {
         constexpr float c = 2.f * Pi / 4.5f;
-        return t < 0.5f ? -(std::pow(2.f, 20.f * t - 10.f) * std::sin((20.f * t - 11.125f) * c)) / 2.f
-                        : std::pow(2.f, -20.f * t + 10.f) * std::sin((20.f * t - 11.125f) * c) / 2.f + 1.f;
+        return t < 0.5f ? -(std::pow(2.f, 20.f * t - 10.f) * Mathf::Sin((20.f * t - 11.125f) * c)) / 2.f
+                        : std::pow(2.f, -20.f * t + 10.f) * Mathf::Sin((20.f * t - 11.125f) * c) / 2.f + 1.f;
     }
     case Ease::InBack: return t * t * ((BackOvershoot + 1.f) * t - BackOvershoot);
     case Ease::OutBack: {
