@@ -92,7 +92,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     std::filesystem::create_directories(_saveDir);
 
     _state->Content = std::make_unique<engine::content::ContentDatabase>(std::filesystem::path(options.ContentDir));
-    engine::Resources::SetRoot(std::filesystem::path(options.ContentDir) / "Resources");
+    engine::Resources::SetRoot(engine::content::ContentIndex::ResourcesRoot(options.ContentDir));
     auto build = _state->Content->Load<BuildSettings>("BuildSettings");
 
     engine::PlayerSettings settings;

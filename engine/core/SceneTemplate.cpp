@@ -103,8 +103,16 @@ void SceneTemplate::Install(SceneManager& scenes, content::ContentDatabase& data
     content::ContentDatabase* db = &database;
     scenes.SetFallbackLoader(
         [db](const std::string& key) {
+            // Documents typed as something else are not scenes; one that is untyped or does not
+            // read is claimed, so loading it reports what is wrong with it.
             const content::ContentEntry* entry = db->Index().Find(key);
-            return entry && entry->Type == "Scene";
+            if (!entry) return false;
+            try {
+                const std::string type = db->Index().TypeOf(*entry);
+                return type.empty() || type == "Scene";
+            } catch (const content::ContentError&) {
+                return true;
+            }
         },
         [db](const std::string& key, const std::shared_ptr<Scene>& scene) { Load(*db, key)->Fill(scene); });
 }

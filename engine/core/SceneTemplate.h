@@ -4,7 +4,8 @@
 // ("Level/Container"). Reading checks the whole document as ObjectTemplate does.
 //
 // Install lets a SceneManager load, by key, every document of a content index whose "$type" is
-// "Scene"; the SceneManager then wakes the objects after its SceneLoading signal (injection).
+// "Scene" or that has none; the SceneManager then wakes the objects after its SceneLoading signal
+// (injection).
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Json.h"
 

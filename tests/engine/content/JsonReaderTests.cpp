@@ -87,7 +87,7 @@ TEST(JsonReader, ErrorsNameTheFileAndTheJsonPath) {
         {R"({ "$key": "x", "Name": "y" })", "(no error)"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf<FxSettings>(c.Json), c.Message) << c.Json;
-    EXPECT_TRUE(ErrorOf<FxSettings>(R"({ "Name": )").starts_with("test.json: $: invalid JSON: ")) << ErrorOf<FxSettings>(R"({ "Name": )");
+    EXPECT_TRUE(ErrorOf<FxSettings>(R"({ "Name": )").starts_with("test.json: $.Name: invalid JSON: ")) << ErrorOf<FxSettings>(R"({ "Name": )");
 }
 
 TEST(JsonReader, PolymorphicObjectsComeFromTheirType) {
