@@ -66,10 +66,13 @@ public:
 
     const std::string& Problem() const { return _problem; }
     const std::string& ProblemPath() const { return _path; }
-    // Where the reader stands now (the last member or element it entered).
-    std::string Path() const {
+    // Where the reader stands now (the last member or element it entered); with `container`, the
+    // innermost object or array itself.
+    std::string Path(bool container = false) const {
         std::string path = "$";
-        for (const auto& level : _levels) {
+        const std::size_t levels = container && !_levels.empty() ? _levels.size() - 1 : _levels.size();
+        for (std::size_t i = 0; i < levels; ++i) {
+            const Level& level = _levels[i];
             if (level.Value->is_object()) {
                 if (!level.Value->empty()) path += JsonPath::MemberSegment(level.Key);
             } else if (!level.Value->empty()) {
@@ -123,7 +126,7 @@ private:
 
     bool Refuse(const std::string& name, const char* problem) {
         _problem = problem;
-        _path = Path() + JsonPath::MemberSegment(name);
+        _path = Path(true) + JsonPath::MemberSegment(name);
         return false;
     }
 

@@ -7,7 +7,8 @@
 namespace engine::content {
 template <class T>
 class Fields;
-}
+class ReadContext;
+} // namespace engine::content
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     float Progress() const;
 
     static void Describe(content::Fields<TweenAnimation>& fields);
+    // Duration and Delay must be finite, at least 0 and at most a day.
+    void Validate(const content::ReadContext& ctx) const;
 
 protected:
     void Start() override;
