@@ -25,6 +25,9 @@ public:
         std::type_index Type;
         // A new component, and the same object as std::shared_ptr<Self> for the serializer.
         std::function<std::pair<std::shared_ptr<Component>, std::any>()> Create;
+        // A new component with the authored fields of `prototype` (one of this type), as if read from
+        // the same JSON; null when the type's fields do not copy by value (content::detail::CopyFields).
+        std::function<std::pair<std::shared_ptr<Component>, std::any>(const Component& prototype)> Copy;
     };
 
     template <class T>
@@ -34,6 +37,12 @@ public:
         AddEntry(Entry{typeid(T), [] {
                            auto component = std::make_shared<T>();
                            return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
+                       },
+                       [](const Component& prototype) -> std::pair<std::shared_ptr<Component>, std::any> {
+                           if (!content::detail::Model<T>::Get().CopiesByValue()) return {};
+                           auto component = std::make_shared<T>();
+                           content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
+                           return {component, std::any(component)};
                        }});
         return RegisterRefTarget<T>();
     }
