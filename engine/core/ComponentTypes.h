@@ -26,8 +26,9 @@ public:
         // A new component, and the same object as std::shared_ptr<Self> for the serializer.
         std::function<std::pair<std::shared_ptr<Component>, std::any>()> Create;
         // A new component with the authored fields of `prototype` (one of this type), as if read from
-        // the same JSON; null when the type's fields do not copy by value (content::detail::CopyFields).
-        std::function<std::pair<std::shared_ptr<Component>, std::any>(const Component& prototype)> Copy;
+        // the same JSON, and with `withSelf` also as std::shared_ptr<Self>; null when the type's fields
+        // do not copy by value (content::detail::CopiesByValue).
+        std::function<std::pair<std::shared_ptr<Component>, std::any>(const Component& prototype, bool withSelf)> Copy;
     };
 
     template <class T>
@@ -38,11 +39,11 @@ public:
                            auto component = std::make_shared<T>();
                            return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
                        },
-                       [](const Component& prototype) -> std::pair<std::shared_ptr<Component>, std::any> {
+                       [](const Component& prototype, bool withSelf) -> std::pair<std::shared_ptr<Component>, std::any> {
                            if (!content::detail::Model<T>::Get().CopiesByValue()) return {};
                            auto component = std::make_shared<T>();
                            content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
-                           return {component, std::any(component)};
+                           return {component, withSelf ? std::any(component) : std::any()};
                        }});
         return RegisterRefTarget<T>();
     }

@@ -51,18 +51,12 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(const std::shared_ptr<Sc
 std::shared_ptr<GameObject> ObjectTemplate::Build(const std::shared_ptr<Scene>& scene,
                                                   const std::shared_ptr<Transform>& parent,
                                                   const BeforeWake& beforeWake) const {
-    // Reused between instantiations; a nested one (from beforeWake) takes a buffer of its own.
-    thread_local std::vector<std::vector<std::shared_ptr<GameObject>>> buffers;
-    std::vector<std::shared_ptr<GameObject>> objects;
-    if (!buffers.empty()) {
-        objects = std::move(buffers.back());
-        buffers.pop_back();
-    }
     std::shared_ptr<GameObject> root;
     const bool rootActive = _prototype->Nodes().front().Active;
     try {
         // The root is made inactive, so nothing wakes while the instance is built.
-        _prototype->Build(objects, [&](const detail::TemplatePrototype::Node& node, GameObject* parentObject) {
+        detail::ScratchBuffer<std::vector<std::shared_ptr<GameObject>>> objects;
+        _prototype->Build(*objects, [&](const detail::TemplatePrototype::Node& node, GameObject* parentObject) {
             std::shared_ptr<GameObject> go;
             if (parentObject) {
                 go = GameObject::Create(node.Name, parentObject->GetTransform());
@@ -74,8 +68,7 @@ std::shared_ptr<GameObject> ObjectTemplate::Build(const std::shared_ptr<Scene>& 
             }
             return go;
         });
-        objects.clear();
-        buffers.push_back(std::move(objects));
+        objects->clear(); // holds no object while beforeWake runs
         if (beforeWake) beforeWake(root);
     } catch (...) {
         // Nothing has woken yet, so the half-made objects go without a hook.

@@ -106,7 +106,7 @@ private:
 
 void TemplatePrototype::AddComponent(GameObject& go, const PrototypeComponent& component,
                                      std::vector<Pending>& pending) const {
-    auto [instance, self] = component.Factory->Copy(*component.Prototype);
+    auto [instance, self] = component.Factory->Copy(*component.Prototype, component.HasRefs);
     if (!instance) {
         std::tie(instance, self) = component.Factory->Create();
         content::ReadContext ctx(_file, _database);

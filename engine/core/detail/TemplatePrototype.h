@@ -11,6 +11,33 @@
 
 namespace engine::detail {
 
+// A buffer of this thread's, reused by every holder in turn; a nested holder gets one of its own.
+template <class T>
+class ScratchBuffer {
+public:
+    ScratchBuffer() {
+        if (!Pool().empty()) {
+            _value = std::move(Pool().back());
+            Pool().pop_back();
+        }
+    }
+    ~ScratchBuffer() {
+        _value.clear();
+        Pool().push_back(std::move(_value));
+    }
+    ScratchBuffer(const ScratchBuffer&) = delete;
+    ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+    T& operator*() { return _value; }
+    T* operator->() { return &_value; }
+
+private:
+    static std::vector<T>& Pool() {
+        thread_local std::vector<T> pool;
+        return pool;
+    }
+    T _value;
+};
+
 class TemplatePrototype {
 public:
     struct PrototypeComponent {
@@ -51,13 +78,13 @@ public:
     void Build(std::vector<std::shared_ptr<GameObject>>& objects, Make&& make) const {
         objects.clear();
         objects.reserve(_nodes.size());
-        std::vector<Pending> pending;
+        ScratchBuffer<std::vector<Pending>> pending;
         for (const Node& node : _nodes) {
             objects.push_back(make(node, node.Parent < 0 ? nullptr : objects[static_cast<std::size_t>(node.Parent)].get()));
             ApplyPlacement(*objects.back(), node.Placement);
-            for (const PrototypeComponent& component : node.Components) AddComponent(*objects.back(), component, pending);
+            for (const PrototypeComponent& component : node.Components) AddComponent(*objects.back(), component, *pending);
         }
-        ResolvePending(pending, objects);
+        ResolvePending(*pending, objects);
     }
 
 private:
