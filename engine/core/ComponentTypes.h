@@ -26,9 +26,10 @@ public:
         // A new component, and the same object as std::shared_ptr<Self> for the serializer.
         std::function<std::pair<std::shared_ptr<Component>, std::any>()> Create;
         // A new component with the authored fields of `prototype` (one of this type), as if read from
-        // the same JSON, and with `withSelf` also as std::shared_ptr<Self>; null when the type's fields
-        // do not copy by value (content::detail::CopiesByValue).
-        std::function<std::pair<std::shared_ptr<Component>, std::any>(const Component& prototype, bool withSelf)> Copy;
+        // the same JSON; null when the type's fields do not copy by value (content::detail::CopiesByValue).
+        std::shared_ptr<Component> (*Copy)(const Component& prototype) = nullptr;
+        // Visits the Refs in a component of this type.
+        void (*VisitRefs)(Component& component, const content::RefVisitor& visitor) = nullptr;
     };
 
     template <class T>
@@ -39,11 +40,15 @@ public:
                            auto component = std::make_shared<T>();
                            return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
                        },
-                       [](const Component& prototype, bool withSelf) -> std::pair<std::shared_ptr<Component>, std::any> {
-                           if (!content::detail::Model<T>::Get().CopiesByValue()) return {};
+                       [](const Component& prototype) -> std::shared_ptr<Component> {
+                           if (!content::detail::Model<T>::Get().CopiesByValue()) return nullptr;
                            auto component = std::make_shared<T>();
                            content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
-                           return {component, withSelf ? std::any(component) : std::any()};
+                           return component;
+                       },
+                       [](Component& component, const content::RefVisitor& visitor) {
+                           T& self = static_cast<T&>(component);
+                           if (visitor.Enter(&self)) content::detail::Model<T>::Get().Visit(self, visitor);
                        }});
         return RegisterRefTarget<T>();
     }

@@ -106,20 +106,21 @@ private:
 
 void TemplatePrototype::AddComponent(GameObject& go, const PrototypeComponent& component,
                                      std::vector<Pending>& pending) const {
-    auto [instance, self] = component.Factory->Copy(*component.Prototype, component.HasRefs);
+    std::shared_ptr<Component> instance = component.Factory->Copy(*component.Prototype);
     if (!instance) {
-        std::tie(instance, self) = component.Factory->Create();
+        auto [made, self] = component.Factory->Create();
         content::ReadContext ctx(_file, _database);
         component.Info->ReadSelf(self, *component.Source, ctx);
+        instance = std::move(made);
     }
     go.AddComponent(instance);
-    if (component.HasRefs) pending.push_back(Pending{&component, std::move(self)});
+    if (component.HasRefs) pending.push_back(Pending{&component, instance.get()});
 }
 
 void TemplatePrototype::ResolvePending(std::vector<Pending>& pending, const std::vector<std::shared_ptr<GameObject>>& objects) {
     for (const Pending& waiting : pending) {
-        const MappedResolver resolver(waiting.Component->RefTargets, objects);
-        waiting.Component->Info->ForEachRefSelf(waiting.Self, content::RefVisitor([&resolver](content::RefBase& ref) {
+        const MappedResolver resolver(waiting.Prototype->RefTargets, objects);
+        waiting.Prototype->Factory->VisitRefs(*waiting.Instance, content::RefVisitor([&resolver](content::RefBase& ref) {
             if (ref.IsSet())
                 (void)ref.Resolve(resolver);
             else

@@ -91,8 +91,8 @@ private:
     struct Reader;
     // A new component whose Refs wait for every object to exist.
     struct Pending {
-        const PrototypeComponent* Component;
-        std::any Self;
+        const PrototypeComponent* Prototype;
+        Component* Instance;
     };
     void AddComponent(GameObject& go, const PrototypeComponent& component, std::vector<Pending>& pending) const;
     static void ResolvePending(std::vector<Pending>& pending, const std::vector<std::shared_ptr<GameObject>>& objects);
