@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/BuildSettings.h"
+#include "engine/assets/Addressables.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Player.h"
@@ -83,6 +84,7 @@ std::string DefaultSaveDir() {
 struct Application::State {
     std::unique_ptr<engine::content::ContentDatabase> Content;
     std::unique_ptr<engine::Player> Player;
+    std::unique_ptr<engine::Addressables> Assets; // before the player goes
 };
 
 Application::Application(const Options& options) : _state(std::make_unique<State>()) {
@@ -102,6 +104,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     auto& scenes = _state->Player->Scenes();
     scenes.SetBuildList(build->Scenes);
     engine::SceneTemplate::Install(scenes, *_state->Content);
+    _state->Assets = std::make_unique<engine::Addressables>(*_state->Content, *_state->Player);
 
     // The application-wide container exists before the first scene's components wake.
     engine::di::ProjectContext::Build(*_state->Player, *_state->Content);
@@ -110,6 +113,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
 
 Application::~Application() {
     if (_state->Player) _state->Player->Shutdown();
+    _state->Assets.reset();
     _state->Player.reset();
 }
 

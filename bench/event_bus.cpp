@@ -1,6 +1,8 @@
 // The event bus on its hot path: time per dispatch to 1, 3 and 10 listeners that complete at once,
-// next to the same number of direct virtual calls of the same listeners, and heap allocations per
-// dispatch (none unless a listener's task is still pending).
+// next to the same number of direct virtual calls of the same listeners, the same calls each made
+// through a weak-pointer lock (the floor of any bus that holds its listeners weakly), a libsigc++ 3
+// signal emitting to as many slots when that library is found, and heap allocations per dispatch
+// (none unless a listener's task is still pending).
 #include "engine/tasks/Tasks.h"
 #include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
@@ -12,6 +14,10 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#ifdef TW_HAVE_SIGCXX
+#include <sigc++/sigc++.h>
+#endif
 
 namespace {
 using engine::Task;
@@ -78,6 +84,51 @@ void BM_DirectVirtualCalls(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DirectVirtualCalls)->Arg(1)->Arg(3)->Arg(10);
+
+void BM_DirectCallsThroughWeakLocks(benchmark::State& state) {
+    engine::testing::TaskTestContext runtime;
+    Fixture fixture(static_cast<int>(state.range(0)));
+    std::vector<std::weak_ptr<IEventListener<StepEvent>>> weak(fixture.Listeners.begin(), fixture.Listeners.end());
+    StepEvent e;
+    for (auto _ : state) {
+        ++e.Frame;
+        for (const auto& target : weak) {
+            auto listener = target.lock();
+            Task<> t = listener->OnEvent(e);
+            benchmark::DoNotOptimize(t);
+        }
+    }
+}
+BENCHMARK(BM_DirectCallsThroughWeakLocks)->Arg(1)->Arg(3)->Arg(10);
+
+#ifdef TW_HAVE_SIGCXX
+// The peer: a signal whose slots are tracked (disconnected when their object dies) and do the
+// listeners' work; sigc++ has no tasks to await.
+class PeerSlot final : public sigc::trackable {
+public:
+    void OnEvent(StepEvent e) { Sum += e.Frame; }
+    long Sum = 0;
+};
+
+void BM_SigcxxEmit(benchmark::State& state) {
+    sigc::signal<void(StepEvent)> signal;
+    std::vector<std::unique_ptr<PeerSlot>> slots;
+    for (int i = 0; i < state.range(0); ++i) {
+        slots.push_back(std::make_unique<PeerSlot>());
+        signal.connect(sigc::mem_fun(*slots.back(), &PeerSlot::OnEvent));
+    }
+    StepEvent e;
+    long before = bench::Allocations();
+    for (auto _ : state) {
+        ++e.Frame;
+        signal.emit(e);
+    }
+    state.counters["allocs_per_emit"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    benchmark::DoNotOptimize(slots.front()->Sum);
+}
+BENCHMARK(BM_SigcxxEmit)->Arg(1)->Arg(3)->Arg(10);
+#endif
 
 long AllocationsPerDispatch(int listeners, int dispatches) {
     Fixture fixture(listeners);

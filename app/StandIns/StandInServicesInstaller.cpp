@@ -1,6 +1,5 @@
 #include "app/StandIns/StandInServicesInstaller.h"
 
-#include "app/StandIns/EngineSceneService.h"
 #include "app/StandIns/LogAnalyticsService.h"
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
@@ -9,7 +8,6 @@ namespace Tumblewick::App {
 
 void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Hearthkit::Analytics::IAnalyticsService>().To<LogAnalyticsService>().AsSingle();
-    container.Bind<Hearthkit::Scene::ISceneService>().To<EngineSceneService>().AsSingle();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

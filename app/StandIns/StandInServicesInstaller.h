@@ -1,6 +1,5 @@
 #pragma once
-// Binds the stand-ins for services whose own modules are not built yet: scene loading on the
-// engine's scene manager and analytics written to the log.
+// Binds the stand-ins for services whose own modules are not built yet: analytics written to the log.
 #include "framework/core/Installers/BaseInstaller.h"
 
 namespace Tumblewick::App {

@@ -54,6 +54,23 @@ public:
     using Exception::Exception;
 };
 
+class NotImplementedException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A value of one type used as another it is not.
+class InvalidCastException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Using a reference that names nothing.
+class NullReferenceException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // "TypeName: message" for any stored exception, as the log prints it.
 std::string DescribeException(const std::exception_ptr& error);
 

@@ -86,6 +86,7 @@ void Player::RunFixedSteps() {
         RunHooks(PlayerPhase::FixedTick);
         detail::Lifecycle::RunFixedUpdate(registry);
         RunHooks(PlayerPhase::FixedTweens);
+        if (auto* main = MainThreadContext::CurrentMain()) main->RunFixedStep();
         t.InFixedStep = false;
         ++_fixedStepsLastFrame;
         step = stepOf(t.FixedDeltaTime); // a step may change it

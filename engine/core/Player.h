@@ -5,7 +5,8 @@
 //  3. queued scene loads and unloads;
 //  4. Start of components enabled since the last start phase;
 //  5. as many fixed steps as scaled time allows (none at time scale 0), each: FixedTick hooks
-//     (containers), FixedUpdate of components in creation order, FixedTweens hooks;
+//     (containers), FixedUpdate of components in creation order, FixedTweens hooks, then the
+//     tasks waiting for the next fixed step (NextFixedStep);
 //  6. Tick hooks, then Update of components;
 //  7. Tweens hooks (scaled), UnscaledTweens hooks;
 //  8. LateTick hooks, then LateUpdate of components;

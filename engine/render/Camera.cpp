@@ -21,6 +21,13 @@ float Camera::HalfHeight() const {
     return _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
 }
 
+std::vector<std::shared_ptr<Camera>> Camera::CameraStack() const {
+    std::vector<std::shared_ptr<Camera>> stack;
+    for (const auto& weak : _cameraStack)
+        if (auto camera = weak.lock(); camera && camera->IsAlive()) stack.push_back(std::move(camera));
+    return stack;
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Transform& transform = *GetTransform();
     const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());

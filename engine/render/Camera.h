@@ -7,12 +7,23 @@
 // Orthographic cameras show OrthographicSize world units from the centre to the top edge;
 // perspective ones have a vertical FieldOfView in degrees.
 #include "engine/content/Access.h"
+#include "engine/content/EnumNames.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
+
+// How the render pipeline uses a camera: a Base camera draws a frame; Overlay cameras draw over a
+// base camera, in the order of the base camera's stack.
+enum class CameraRenderType { Base = 0, Overlay = 1 };
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+TW_ENUM(CameraRenderType, Base, Overlay);
+TW_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
 
 class Camera final : public Component {
 public:
@@ -35,6 +46,19 @@ public:
     void SetPixelSize(int width, int height);
     float Aspect() const noexcept { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
 
+    CameraRenderType RenderType() const noexcept { return _renderType; }
+    void SetRenderType(CameraRenderType type) noexcept { _renderType = type; }
+    // The overlay cameras drawn over this one (when it is a Base camera), in drawing order.
+    std::vector<std::shared_ptr<Camera>> CameraStack() const;
+    void ClearCameraStack() { _cameraStack.clear(); }
+    void AddToCameraStack(const std::shared_ptr<Camera>& overlay) { _cameraStack.push_back(overlay); }
+    CameraClearFlags ClearFlags() const noexcept { return _clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) noexcept { _clearFlags = flags; }
+    int CullingMask() const noexcept { return _cullingMask; }
+    void SetCullingMask(int mask) noexcept { _cullingMask = mask; }
+    float Depth() const noexcept { return _depth; }
+    void SetDepth(float depth) noexcept { _depth = depth; }
+
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The world point at screen (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -51,6 +75,10 @@ private:
         f.Field("FieldOfView", &Camera::_fieldOfView);
         f.Field("NearClipPlane", &Camera::_nearClipPlane);
         f.Field("FarClipPlane", &Camera::_farClipPlane);
+        f.Field("RenderType", &Camera::_renderType);
+        f.Field("ClearFlags", &Camera::_clearFlags);
+        f.Field("CullingMask", &Camera::_cullingMask);
+        f.Field("Depth", &Camera::_depth);
     }
 
     // Half the view's height and width at distance 1 (perspective) or at any distance (orthographic).
@@ -61,6 +89,11 @@ private:
     float _fieldOfView = 60.f;
     float _nearClipPlane = 0.3f;
     float _farClipPlane = 1000.f;
+    CameraRenderType _renderType = CameraRenderType::Base;
+    std::vector<std::weak_ptr<Camera>> _cameraStack;
+    CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
+    int _cullingMask = -1;
+    float _depth = 0.f;
     int _pixelWidth = 1920;
     int _pixelHeight = 1080;
 };

@@ -1,30 +1,66 @@
 #include "engine/tasks/MainThreadContext.h"
 
 #include "engine/log/Log.h"
+#include "engine/tasks/detail/TaskState.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
 std::mutex g_mainMutex;
 std::shared_ptr<MainThreadContext> g_main;
+// The same context as a plain pointer, for the calling-thread test in CurrentMain.
+std::atomic<MainThreadContext*> g_mainRaw{nullptr};
 
-// Takes out of a timer map every entry whose key is at most `now`, in key order.
-template <class Key>
-std::vector<TaskCompletionSource<>> TakeDue(std::multimap<Key, TaskCompletionSource<>>& map, Key now) {
-    std::vector<TaskCompletionSource<>> due;
-    auto end = map.upper_bound(now);
-    for (auto it = map.begin(); it != end; ++it) due.push_back(std::move(it->second));
-    map.erase(map.begin(), end);
-    return due;
-}
+// Room for this many waiters in each queue before the first frame grows one.
+constexpr std::size_t ReservedWaiters = 256;
 } // namespace
+
+template <class Key>
+void MainThreadContext::WaitQueue<Key>::Push(Key due, Waiter waiter) {
+    if (_items.empty() || !(due < _items.back().Due)) {
+        _items.push_back(Entry{due, std::move(waiter)});
+        return;
+    }
+    // After every entry due at or before it, so equal ones keep their registration order.
+    auto at = std::upper_bound(_items.begin(), _items.end(), due, [](Key d, const Entry& e) { return d < e.Due; });
+    _items.insert(at, Entry{due, std::move(waiter)});
+}
+
+template <class Key>
+void MainThreadContext::WaitQueue<Key>::TakeDue(Key now, std::vector<Waiter>& out) {
+    auto end = _items.begin();
+    while (end != _items.end() && !(now < end->Due)) {
+        out.push_back(std::move(end->Item));
+        ++end;
+    }
+    _items.erase(_items.begin(), end);
+}
+
+template <class Key>
+void MainThreadContext::WaitQueue<Key>::TakeAll(std::vector<Waiter>& out) {
+    for (auto& entry : _items) out.push_back(std::move(entry.Item));
+    _items.clear();
+}
+
+MainThreadContext::MainThreadContext() {
+    _posted.reserve(ReservedWaiters);
+    _postedSpare.reserve(ReservedWaiters);
+    _dueSpare.reserve(ReservedWaiters);
+    _timers.Reserve(ReservedWaiters);
+    _frameWaits.Reserve(ReservedWaiters);
+    _scaledWaits.Reserve(ReservedWaiters);
+    _fixedWaits.reserve(ReservedWaiters);
+}
 
 std::shared_ptr<MainThreadContext> MainThreadContext::Install() {
     std::shared_ptr<MainThreadContext> context(new MainThreadContext());
     SynchronizationContext::SetCurrent(context);
     std::lock_guard lock(g_mainMutex);
     g_main = context;
+    g_mainRaw.store(context.get(), std::memory_order_release);
     return context;
 }
 
@@ -33,22 +69,31 @@ std::shared_ptr<MainThreadContext> MainThreadContext::Main() {
     return g_main;
 }
 
+MainThreadContext* MainThreadContext::CurrentMain() noexcept {
+    // The calling thread's current context holds a reference, so a match is alive for the call.
+    MainThreadContext* main = g_mainRaw.load(std::memory_order_acquire);
+    return main && SynchronizationContext::Current().get() == main ? main : nullptr;
+}
+
 MainThreadContext::~MainThreadContext() {
-    for (auto& work : _posted) Release(work);
+    MainThreadContext* self = this;
+    g_mainRaw.compare_exchange_strong(self, nullptr);
+    ReleaseAll();
 }
 
 void MainThreadContext::Release(Work& work) {
-    if (auto* handle = std::get_if<std::coroutine_handle<>>(&work)) {
-        if (*handle) handle->destroy();
-        *handle = nullptr;
+    if (auto* resume = std::get_if<Resume>(&work)) {
+        if (auto h = std::exchange(resume->Handle, nullptr)) detail::DestroyAbandoned(h);
+    } else if (auto* destroy = std::get_if<Destroy>(&work)) {
+        if (auto h = std::exchange(destroy->Handle, nullptr)) detail::DestroyAbandoned(h);
     }
 }
 
 void MainThreadContext::Execute(Work& work) {
-    if (auto* handle = std::get_if<std::coroutine_handle<>>(&work)) {
-        auto h = *handle;
-        *handle = nullptr;
-        h.resume();
+    if (auto* resume = std::get_if<Resume>(&work)) {
+        std::exchange(resume->Handle, nullptr).resume();
+    } else if (auto* destroy = std::get_if<Destroy>(&work)) {
+        detail::DestroyAbandoned(std::exchange(destroy->Handle, nullptr));
     } else {
         std::get<std::function<void()>>(work)();
     }
@@ -58,7 +103,7 @@ void MainThreadContext::Post(std::coroutine_handle<> continuation) {
     {
         std::lock_guard lock(_mutex);
         if (!_shutDown) {
-            _posted.emplace_back(continuation);
+            _posted.emplace_back(Resume{continuation});
             return;
         }
     }
@@ -70,92 +115,127 @@ void MainThreadContext::Post(std::function<void()> work) {
     if (!_shutDown) _posted.emplace_back(std::move(work));
 }
 
+void MainThreadContext::PostDestroy(std::coroutine_handle<> frame) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_shutDown) {
+            _posted.emplace_back(Destroy{frame});
+            return;
+        }
+    }
+    detail::DestroyAbandoned(frame);
+}
+
 void MainThreadContext::RunPosted() {
-    std::vector<Work> batch;
+    std::vector<Work> batch = std::move(_postedSpare); // empty; its storage is kept
     {
         std::lock_guard lock(_mutex);
         batch.swap(_posted);
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) {
+    for (auto& work : batch) {
         try {
-            Execute(batch[i]);
+            Execute(work);
         } catch (...) {
             Log::Exception(std::current_exception());
         }
     }
+    batch.clear();
+    _postedSpare = std::move(batch);
+}
+
+void MainThreadContext::ResumeAll(std::vector<Waiter>& waiters) {
+    for (auto& waiter : waiters) {
+        try {
+            auto handle = std::exchange(waiter.Handle, nullptr);
+            if (!waiter.Context || waiter.Context == SynchronizationContext::Current())
+                handle.resume();
+            else
+                waiter.Context->Post(handle);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+    waiters.clear();
 }
 
 void MainThreadContext::RunFrame() {
-    {
-        std::lock_guard lock(_mutex);
-        ++_frame;
-    }
+    _frame.fetch_add(1, std::memory_order_acq_rel);
     RunPosted();
-    std::vector<TaskCompletionSource<>> due;
+    const std::int64_t now = Clock::NowNanoseconds();
+    std::vector<Waiter> due = std::move(_dueSpare);
     {
         std::lock_guard lock(_mutex);
-        due = TakeDue(_timers, Clock::NowNanoseconds());
-        auto frames = TakeDue(_frameWaits, _frame);
-        auto scaled = TakeDue(_scaledWaits, Time::ScaledTime());
-        for (auto& t : frames) due.push_back(std::move(t));
-        for (auto& t : scaled) due.push_back(std::move(t));
+        _timers.TakeDue(now, due);
+        _frameWaits.TakeDue(Frame(), due);
+        _scaledWaits.TakeDue(Time::ScaledTime(), due);
     }
-    for (auto& t : due) t.TrySetResult();
+    ResumeAll(due);
+    _dueSpare = std::move(due);
 }
 
-void MainThreadContext::Shutdown() {
+void MainThreadContext::RunFixedStep() {
+    std::vector<Waiter> due = std::move(_dueSpare);
+    {
+        std::lock_guard lock(_mutex);
+        due.swap(_fixedWaits); // waits registered from here on are for the next step
+    }
+    ResumeAll(due);
+    _dueSpare = std::move(due);
+}
+
+void MainThreadContext::Enqueue(const Wait& wait, std::coroutine_handle<> handle) {
+    const auto& current = SynchronizationContext::Current();
+    Waiter waiter{handle, current && current.get() != this ? current : nullptr};
+    {
+        std::lock_guard lock(_mutex);
+        if (!_shutDown) {
+            switch (wait._kind) {
+            case Wait::Kind::RealTime: _timers.Push(wait._due, std::move(waiter)); return;
+            case Wait::Kind::Frame: _frameWaits.Push(wait._due, std::move(waiter)); return;
+            case Wait::Kind::ScaledTime: _scaledWaits.Push(wait._dueScaled, std::move(waiter)); return;
+            case Wait::Kind::FixedStep: _fixedWaits.push_back(std::move(waiter)); return;
+            case Wait::Kind::Now: break;
+            }
+        }
+    }
+    if (wait._kind == Wait::Kind::Now)
+        handle.resume();
+    else
+        detail::DestroyAbandoned(handle); // shut down: nothing will ever resume it
+}
+
+void MainThreadContext::ReleaseAll() {
     std::vector<Work> posted;
-    std::multimap<std::int64_t, TaskCompletionSource<>> timers, frames;
-    std::multimap<float, TaskCompletionSource<>> scaled;
+    std::vector<Waiter> waiters;
     {
         std::lock_guard lock(_mutex);
         _shutDown = true;
         posted.swap(_posted);
-        timers.swap(_timers);
-        frames.swap(_frameWaits);
-        scaled.swap(_scaledWaits);
+        _timers.TakeAll(waiters);
+        _frameWaits.TakeAll(waiters);
+        _scaledWaits.TakeAll(waiters);
+        for (auto& w : _fixedWaits) waiters.push_back(std::move(w));
+        _fixedWaits.clear();
     }
+    // Deliberate teardown: counted with its frames, not reported as an abandoned chain.
+    detail::AbandonScope scope(false);
     for (auto& work : posted) Release(work);
-    // The completion sources die here, outside the lock: their waiters are released.
+    for (auto& waiter : waiters) {
+        detail::Continuation c{std::exchange(waiter.Handle, nullptr), std::move(waiter.Context)};
+        detail::ReleaseAbandoned(c);
+    }
 }
+
+void MainThreadContext::Shutdown() { ReleaseAll(); }
 
 bool MainThreadContext::IsShutDown() const {
     std::lock_guard lock(_mutex);
     return _shutDown;
 }
 
-std::int64_t MainThreadContext::Frame() const {
-    std::lock_guard lock(_mutex);
-    return _frame;
-}
-
 std::size_t MainThreadContext::PendingWork() const {
     std::lock_guard lock(_mutex);
-    return _posted.size() + _timers.size() + _frameWaits.size() + _scaledWaits.size();
-}
-
-Task<> MainThreadContext::DelayUntil(std::int64_t dueNanoseconds) {
-    TaskCompletionSource<> source;
-    auto task = source.GetTask();
-    std::lock_guard lock(_mutex);
-    if (!_shutDown) _timers.emplace(dueNanoseconds, std::move(source));
-    return task;
-}
-
-Task<> MainThreadContext::DelayFrames(int frames) {
-    TaskCompletionSource<> source;
-    auto task = source.GetTask();
-    std::lock_guard lock(_mutex);
-    if (!_shutDown) _frameWaits.emplace(_frame + frames, std::move(source));
-    return task;
-}
-
-Task<> MainThreadContext::DelayUntilScaled(float scaledTime) {
-    TaskCompletionSource<> source;
-    auto task = source.GetTask();
-    std::lock_guard lock(_mutex);
-    if (!_shutDown) _scaledWaits.emplace(scaledTime, std::move(source));
-    return task;
+    return _posted.size() + _timers.Size() + _frameWaits.Size() + _scaledWaits.Size() + _fixedWaits.size();
 }
 
 } // namespace engine

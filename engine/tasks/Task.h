@@ -6,12 +6,16 @@
 //   The trade-off is stack depth: a chain of synchronous completions runs on the caller's stack.
 // - Self-owned frames: the coroutine frame frees itself when it finishes; dropping a Task never
 //   cancels it. The Task itself is a copyable handle to a shared result.
-// - Awaiting a completed task does not suspend; awaiting Task<>::Completed() allocates nothing.
+// - Awaiting a completed task does not suspend; Task<>::Completed() allocates nothing and its
+//   copies count no references.
+// - Allocations: calling a task coroutine allocates once (its frame and its result share a block);
+//   the first coroutine awaiting a task is registered without allocating.
 // - A failure inside a task coroutine is stored in the task, never thrown to the caller. A faulted
 //   task released without anyone observing the failure is reported to TaskScheduler.
 // - Resumption captures SynchronizationContext::Current(): completion on that same context resumes
 //   inline, completion elsewhere posts the resumption to it.
 // - A frame waiting on a task that can no longer complete (every completer gone) is destroyed.
+#include "engine/tasks/detail/FrameBlock.h"
 #include "engine/tasks/detail/TaskState.h"
 
 #include <coroutine>
@@ -28,12 +32,30 @@ namespace detail {
 
 template <class T>
 class TaskPromiseBase {
+    // Room for the result's control block: the state, two counts, a vtable and the allocator.
+    static constexpr std::size_t ResultBytes = sizeof(TaskState<T>) + 4 * sizeof(void*);
+    static constexpr bool Fused = alignof(TaskState<T>) <= FrameBlockAlign;
+    using Block = FrameBlock<ResultBytes>;
+
 public:
-    TaskPromiseBase() : _state(std::make_shared<TaskState<T>>()) {}
+    TaskPromiseBase() = default;
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     ~TaskPromiseBase() {
         // Destroyed before finishing (its own wait was abandoned): it can never complete.
-        if (!_state->IsCompleted()) _state->Abandon();
+        if (_state && !_state->IsCompleted()) _state->Abandon();
+    }
+
+    static void* operator new(std::size_t size) {
+        if constexpr (Fused)
+            return Block::AllocateFrame(size);
+        else
+            return ::operator new(size);
+    }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        if constexpr (Fused)
+            Block::ReleaseFrame(frame);
+        else
+            ::operator delete(frame, size);
     }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -53,6 +75,18 @@ public:
     void unhandled_exception() noexcept { _error = std::current_exception(); }
 
 protected:
+    // Makes the result, in the frame's block when this frame is the one just allocated here.
+    void MakeState(void* frame) {
+        if constexpr (Fused) {
+            if (Block::TakeIfLast(frame)) {
+                _state = std::allocate_shared<TaskState<T>>(
+                    InFrameAllocator<TaskState<T>, ResultBytes>(Block::HeaderOf(frame)));
+                return;
+            }
+        }
+        _state = std::make_shared<TaskState<T>>();
+    }
+
     virtual void CompleteSuccess() = 0;
     void Complete() {
         if (_error)
@@ -94,8 +128,10 @@ struct TaskAwaiter {
     std::shared_ptr<TaskState<T>> State;
     bool await_ready() const noexcept { return !State || State->IsCompleted(); }
     bool await_suspend(std::coroutine_handle<> handle) {
-        auto keep = State; // the frame (and this awaiter) may be destroyed inside
-        return keep->AddContinuation(handle, SynchronizationContext::Current());
+        // The frame (and this awaiter) may be gone once the call returns true; the call itself
+        // touches the state only before it registers or destroys the frame.
+        TaskStateBase* state = State.get();
+        return state->AddContinuation(handle, SynchronizationContext::Current());
     }
     decltype(auto) await_resume() {
         if (!State) throw InvalidOperationException("Awaiting an empty task");
@@ -175,14 +211,15 @@ public:
     Task() = default;
     explicit Task(std::shared_ptr<detail::TaskState<void>> state) : TaskHandle(std::move(state)) {}
 
-    // One shared completed task: returning or awaiting it allocates nothing.
-    static Task Completed() {
-        static const std::shared_ptr<detail::TaskState<void>> done = [] {
-            auto state = std::make_shared<detail::TaskState<void>>();
+    // One shared completed task that is never destroyed: its handles own nothing (an empty owner
+    // aliased to it), so returning, copying or awaiting it allocates nothing and counts nothing.
+    static Task Completed() noexcept {
+        static detail::TaskState<void>* const done = [] {
+            auto* state = new detail::TaskState<void>();
             state->TrySetResult();
             return state;
         }();
-        return Task(done);
+        return Task(std::shared_ptr<detail::TaskState<void>>(std::shared_ptr<void>(), done));
     }
     static Task FromException(std::exception_ptr error) { return Task(Faulted(std::move(error))); }
 
@@ -195,10 +232,14 @@ public:
 
 template <class T>
 Task<T> detail::TaskPromise<T>::get_return_object() {
+    this->MakeState(std::coroutine_handle<TaskPromise>::from_promise(*this).address());
     return Task<T>(this->_state);
 }
 
-inline Task<void> detail::TaskPromise<void>::get_return_object() { return Task<void>(_state); }
+inline Task<void> detail::TaskPromise<void>::get_return_object() {
+    MakeState(std::coroutine_handle<TaskPromise>::from_promise(*this).address());
+    return Task<void>(_state);
+}
 
 template <class T>
 Task<T> FromResult(T value) {

@@ -18,6 +18,7 @@ struct State {
     std::vector<std::exception_ptr> Queue;
     std::vector<std::pair<TaskScheduler::Token, std::shared_ptr<TaskScheduler::Handler>>> Handlers;
     std::atomic<TaskScheduler::Token> Next{1};
+    std::atomic<std::uint64_t> AbandonedChains{0};
 };
 
 State& S() {
@@ -49,6 +50,10 @@ void TaskScheduler::EnqueueUnobserved(std::exception_ptr error) {
     std::lock_guard lock(s.Mutex);
     s.Queue.push_back(std::move(error));
 }
+
+std::uint64_t TaskScheduler::AbandonedChains() { return S().AbandonedChains.load(std::memory_order_relaxed); }
+
+void TaskScheduler::CountAbandonedChain() noexcept { S().AbandonedChains.fetch_add(1, std::memory_order_relaxed); }
 
 std::size_t TaskScheduler::PendingUnobserved() {
     auto& s = S();

@@ -44,6 +44,10 @@ public:
 
     // Called by a task's state when it is released faulted and unobserved.
     static void EnqueueUnobserved(std::exception_ptr error);
+
+    // Chains of waiting frames released because what they waited on lost every completer.
+    static std::uint64_t AbandonedChains();
+    static void CountAbandonedChain() noexcept;
 };
 
 } // namespace engine

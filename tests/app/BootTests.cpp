@@ -5,6 +5,9 @@
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/log/Log.h"
 #include "framework/core/Bootstrap/IBootstrapService.h"
+#include "framework/services/CameraStack/ICameraStackService.h"
+#include "framework/ui/IUiService.h"
+#include "framework/ui/UiRoot.h"
 #include "game/data/Scenes/SceneDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,13 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
         ASSERT_NE(project, nullptr);
         EXPECT_TRUE(project->GetContainer()->TryResolve<Hearthkit::Bootstrap::IBootstrapService>());
         ASSERT_NE(Tumblewick::Scenes::SceneDefinitions::GameScene(), nullptr); // non-lazy, built at start
+        // The UI root is made at boot, with its camera, and kept across scene loads; no layer yet.
+        auto uiRoot = project->GetContainer()->TryResolve<Hearthkit::Ui::UiRoot>();
+        ASSERT_NE(uiRoot, nullptr);
+        ASSERT_NE(uiRoot->UiCamera(), nullptr);
+        EXPECT_EQ(uiRoot->GetTransform()->ChildCount(), 0);
+        EXPECT_TRUE(project->GetContainer()->TryResolve<Hearthkit::Ui::IUiService>());
+        EXPECT_TRUE(project->GetContainer()->TryResolve<Hearthkit::CameraStack::ICameraStackService>());
 
         player.RunFrames(60); // the logo lasts 0.6 s: 30 frames
         auto& scenes = player.Scenes();
@@ -46,6 +56,8 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
         EXPECT_NE(scenes.GetSceneByName("GameScene"), nullptr);
         EXPECT_EQ(scenes.GetSceneByName("LoadingScene"), nullptr);
         EXPECT_NE(project->SceneContexts()->Find("Game"), nullptr);
+        EXPECT_TRUE(uiRoot->IsAlive());
+        EXPECT_EQ(uiRoot->GetGameObject()->GetScene(), scenes.DontDestroyOnLoadScene());
 
         auto lines = log.Conditions(engine::LogType::Log);
         EXPECT_EQ(Matching(lines, {"Bootstrapper Started", "Loading Scene is being loaded...", "Post Loading Scene is being loaded...",

@@ -1,39 +1,86 @@
 #include "engine/tasks/detail/TaskState.h"
 
+#include "engine/log/Log.h"
+
+#include <string>
+#include <utility>
+
 namespace engine::detail {
+namespace {
+thread_local int t_abandonDepth = 0;
+thread_local std::size_t t_abandonedFrames = 0;
+} // namespace
+
+AbandonScope::AbandonScope(bool report) noexcept : _outermost(t_abandonDepth++ == 0), _report(report) {
+    if (_outermost) t_abandonedFrames = 0;
+}
+
+AbandonScope::~AbandonScope() {
+    --t_abandonDepth;
+    if (!_outermost || t_abandonedFrames == 0) return;
+    std::size_t frames = t_abandonedFrames;
+    t_abandonedFrames = 0;
+    if (!_report) return;
+    TaskScheduler::CountAbandonedChain();
+    try {
+        Log::Info("Released a chain of " + std::to_string(frames) +
+                  " task frame(s) waiting on work whose every completer is gone");
+    } catch (...) {
+    }
+}
+
+void AbandonScope::CountFrame() noexcept { ++t_abandonedFrames; }
+
+void Resume(Continuation& c) {
+    auto handle = std::exchange(c.Handle, nullptr);
+    if (!c.Context || c.Context == SynchronizationContext::Current())
+        handle.resume();
+    else
+        c.Context->Post(handle);
+}
+
+void DestroyAbandoned(std::coroutine_handle<> frame) {
+    AbandonScope scope;
+    AbandonScope::CountFrame();
+    frame.destroy(); // releases what the frame holds, which may abandon further tasks
+}
+
+void ReleaseAbandoned(Continuation& c) {
+    auto handle = std::exchange(c.Handle, nullptr);
+    if (!handle) return;
+    if (c.Context && c.Context != SynchronizationContext::Current())
+        c.Context->PostDestroy(handle);
+    else
+        DestroyAbandoned(handle);
+}
 
 TaskStateBase::~TaskStateBase() {
     if (_status.load(std::memory_order_relaxed) == Status::Faulted && !_observed.load(std::memory_order_relaxed))
         TaskScheduler::EnqueueUnobserved(_error);
-    // A pending state with waiters only dies after Abandon, which took them; destroy stragglers.
-    for (auto& c : _continuations)
-        if (c.Handle) c.Handle.destroy();
+    // A pending state with waiters only dies after Abandon, which took them; release stragglers.
+    if (_first.Handle || !_more.empty()) {
+        AbandonScope scope;
+        ReleaseAbandoned(_first);
+        for (auto& c : _more) ReleaseAbandoned(c);
+    }
 }
 
-bool TaskStateBase::AddContinuation(std::coroutine_handle<> handle, std::shared_ptr<SynchronizationContext> context) {
+bool TaskStateBase::AddContinuation(std::coroutine_handle<> handle,
+                                    const std::shared_ptr<SynchronizationContext>& context) {
     {
         std::lock_guard lock(_mutex);
         if (_status.load(std::memory_order_relaxed) != Status::Pending) return false;
         if (!_abandoned) {
-            _continuations.push_back(Continuation{handle, std::move(context), {}});
+            if (!_first.Handle)
+                _first = Continuation{handle, context};
+            else
+                _more.push_back(Continuation{handle, context});
             return true;
         }
     }
-    // Abandoned: nothing can ever resume the frame. The caller keeps this state alive and does
-    // not touch the frame after we return true.
-    handle.destroy();
+    // Abandoned: nothing can ever resume the frame. It waits here, on the calling thread.
+    DestroyAbandoned(handle);
     return true;
-}
-
-void TaskStateBase::OnCompleted(std::function<void()> callback) {
-    {
-        std::lock_guard lock(_mutex);
-        if (_status.load(std::memory_order_relaxed) == Status::Pending) {
-            if (!_abandoned) _continuations.push_back(Continuation{{}, nullptr, std::move(callback)});
-            return;
-        }
-    }
-    callback();
 }
 
 std::exception_ptr TaskStateBase::ObserveException() noexcept {
@@ -46,28 +93,24 @@ bool TaskStateBase::TrySetException(std::exception_ptr error) {
 }
 
 void TaskStateBase::Abandon() {
-    std::vector<Continuation> continuations;
+    Continuation first;
+    std::vector<Continuation> more;
     {
         std::lock_guard lock(_mutex);
         if (_status.load(std::memory_order_relaxed) != Status::Pending || _abandoned) return;
         _abandoned = true;
-        continuations.swap(_continuations);
+        first = std::exchange(_first, {});
+        more.swap(_more);
     }
-    // Destroying a waiting frame releases what it holds, which may abandon further tasks.
-    for (auto& c : continuations)
-        if (c.Handle) c.Handle.destroy();
+    if (!first.Handle && more.empty()) return;
+    AbandonScope scope;
+    ReleaseAbandoned(first);
+    for (auto& c : more) ReleaseAbandoned(c);
 }
 
-void TaskStateBase::Run(std::vector<Continuation>& continuations) {
-    for (auto& c : continuations) {
-        if (c.Callback) {
-            c.Callback();
-        } else if (!c.Context || c.Context == SynchronizationContext::Current()) {
-            c.Handle.resume();
-        } else {
-            c.Context->Post(c.Handle);
-        }
-    }
+void TaskStateBase::Run(Continuation& first, std::vector<Continuation>& more) {
+    if (first.Handle) Resume(first);
+    for (auto& c : more) Resume(c);
 }
 
 } // namespace engine::detail

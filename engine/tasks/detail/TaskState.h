@@ -3,6 +3,9 @@
 //
 // Memory orderings: _status is written under _mutex with release and read without the lock with
 // acquire, so a reader that sees a terminal status also sees the value or error written before it.
+//
+// The first waiter is stored inline: nearly every task has at most one, so registering it costs no
+// allocation. Further waiters go to a vector.
 #include "engine/base/Exceptions.h"
 #include "engine/tasks/SynchronizationContext.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -11,18 +14,43 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
 
 struct Continuation {
-    std::coroutine_handle<> Handle;                  // a suspended coroutine to resume, or
+    std::coroutine_handle<> Handle;                  // a suspended coroutine to resume
     std::shared_ptr<SynchronizationContext> Context; // where it wants to resume (null: anywhere)
-    std::function<void()> Callback;                  // a plain callback, run where completion happens
+};
+
+// Resumes a waiter on its context: inline when that is the calling thread's (or it has none),
+// else posted to it.
+void Resume(Continuation& continuation);
+// Destroys an abandoned frame on the calling thread, counted in this thread's abandoned chain.
+void DestroyAbandoned(std::coroutine_handle<> frame);
+// Destroys the frame of a waiter that can never resume, on the context it was waiting on: inline
+// when that is the calling thread's (or it has none), else posted there. Counted as part of the
+// abandoned chain being released on this thread, if any.
+void ReleaseAbandoned(Continuation& continuation);
+
+// While one lives on a thread, the frames destroyed there as abandoned count as one chain; the
+// outermost scope counts the chain and logs it when it released any frame (unless told not to).
+class AbandonScope {
+public:
+    explicit AbandonScope(bool report = true) noexcept;
+    ~AbandonScope();
+    AbandonScope(const AbandonScope&) = delete;
+    AbandonScope& operator=(const AbandonScope&) = delete;
+    // Called for each abandoned frame destroyed on this thread.
+    static void CountFrame() noexcept;
+
+private:
+    bool _outermost;
+    bool _report;
 };
 
 class TaskStateBase {
@@ -38,12 +66,12 @@ public:
     bool IsCompleted() const noexcept { return GetStatus() != Status::Pending; }
     bool IsFaulted() const noexcept { return GetStatus() == Status::Faulted; }
 
-    // Registers a coroutine to resume on completion. Returns false when the task has already
-    // completed, in which case the caller resumes at once. A task that can no longer complete
-    // (its completer is gone) destroys the coroutine frame instead: it could never run again.
-    bool AddContinuation(std::coroutine_handle<> handle, std::shared_ptr<SynchronizationContext> context);
-    // Runs callback when the task completes (at once if it has).
-    void OnCompleted(std::function<void()> callback);
+    // Registers a coroutine to resume on completion, on `context`. Returns false when the task has
+    // already completed, in which case the caller resumes at once. A task that can no longer
+    // complete (its completers are gone) destroys the coroutine frame instead: it could never run
+    // again. Touches nothing of this state once the waiter is registered or destroyed, so the
+    // caller need not keep the state alive across the call.
+    bool AddContinuation(std::coroutine_handle<> handle, const std::shared_ptr<SynchronizationContext>& context);
 
     // The failure, marked observed (null when the task did not fail).
     std::exception_ptr ObserveException() noexcept;
@@ -53,32 +81,43 @@ public:
     // No completer is left: the task stays pending forever, so whatever waits on it is released.
     void Abandon();
 
+    // Completion sources count themselves here; the last one to go abandons a pending task.
+    void AddCompleter() noexcept { _completers.fetch_add(1, std::memory_order_relaxed); }
+    void ReleaseCompleter() {
+        // acq_rel: the last release sees every other completer's writes before it abandons.
+        if (_completers.fetch_sub(1, std::memory_order_acq_rel) == 1) Abandon();
+    }
+
 protected:
     // Completes under the lock with setter() writing the result, then runs the continuations.
     template <class Setter>
     bool TryComplete(Status status, Setter&& setter) {
-        std::vector<Continuation> continuations;
+        Continuation first;
+        std::vector<Continuation> more;
         {
             std::lock_guard lock(_mutex);
             if (_status.load(std::memory_order_relaxed) != Status::Pending) return false;
             setter();
             _status.store(status, std::memory_order_release);
-            continuations.swap(_continuations);
+            first = std::exchange(_first, {});
+            more.swap(_more);
         }
-        Run(continuations);
+        Run(first, more);
         return true;
     }
 
     std::exception_ptr _error;
 
 private:
-    static void Run(std::vector<Continuation>& continuations);
+    static void Run(Continuation& first, std::vector<Continuation>& more);
 
     std::mutex _mutex;
     std::atomic<Status> _status{Status::Pending};
     std::atomic<bool> _observed{false};
     bool _abandoned = false;
-    std::vector<Continuation> _continuations;
+    std::atomic<std::uint32_t> _completers{0};
+    Continuation _first;
+    std::vector<Continuation> _more;
 };
 
 template <class T>

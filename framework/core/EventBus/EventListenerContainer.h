@@ -1,24 +1,26 @@
 #pragma once
 // EventListenerContainer<T>: the registrations of event type T, held weakly, in registration order.
 //
-// The registrations are an immutable array replaced on every change (copy-on-write): a delivery's
-// snapshot is one shared_ptr copy, so a delivery whose listeners all complete at once allocates
-// nothing and holds no lock while a listener runs (the snapshot's lock covers the pointer copy
-// only). Changes are rare (a listener registers once); each builds the new array outside any lock
-// and swaps it in only if the array is still the one it started from, else starts over, so the
-// bus's add and remove (under the bus's lock) and a delivery's removal of dead entries (without
-// it, possibly on another thread) never lose each other's work. Holding a lock around the whole
-// walk was the alternative; it would be held while listeners run.
+// The registrations are an immutable array replaced on every change (copy-on-write). A delivery
+// walks the array that is current when it starts, inside a read section: one counter increment
+// and one decrement, no lock and no reference count, and it allocates nothing while every
+// listener completes at once. Writers (the bus's add and remove, and a delivery's removal of dead
+// entries) serialise on the container's own mutex, publish the new array and retire the old one;
+// retired arrays are freed once no read section is open, by the writer or by the last reader to
+// leave. A delivery that meets a pending listener copies the rest of its array and leaves the
+// read section before it waits, so no section spans a suspension. (A locked shared_ptr snapshot
+// was the alternative: a lock and a reference count on every delivery.)
 #include "engine/base/Exceptions.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/EventBus/IEventListenerContainer.h"
-#include "framework/core/EventBus/detail/SharedSnapshot.h"
+#include "framework/core/EventBus/detail/PinBatch.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -31,7 +33,7 @@ public:
     using Listener = IEventListener<T>;
     using Argument = EventArgument<T>;
 
-    EventListenerContainer() : _listeners(std::make_shared<const Entries>()) {}
+    EventListenerContainer() : _owned(std::make_unique<const Entries>()) { _current.store(_owned.get()); }
     EventListenerContainer(const EventListenerContainer&) = delete;
     EventListenerContainer& operator=(const EventListenerContainer&) = delete;
 
@@ -48,7 +50,31 @@ private:
         std::uint64_t Id; // tells two registrations of one listener apart
     };
     using Entries = std::vector<Entry>;
-    using Snapshot = std::shared_ptr<const Entries>;
+
+    // Keeps the array that is current at its start from being freed while it lives.
+    //
+    // Orderings: the counter, the array pointer and the retired flag are all accessed seq_cst. A
+    // reader increments before it loads the array; a writer swaps the array before it reads the
+    // counter. So a writer that reads 0 knows every reader that could hold a retired array has
+    // left, and of a leaving reader and a retiring writer at least one sees the other's write and
+    // frees the retired arrays.
+    class ReadSection {
+    public:
+        explicit ReadSection(EventListenerContainer& owner) noexcept : _owner(owner) {
+            _owner._readers.fetch_add(1);
+            _entries = _owner._current.load();
+        }
+        ~ReadSection() {
+            if (_owner._readers.fetch_sub(1) == 1 && _owner._hasRetired.load()) _owner.FreeRetired();
+        }
+        ReadSection(const ReadSection&) = delete;
+        ReadSection& operator=(const ReadSection&) = delete;
+        const Entries& Get() const noexcept { return *_entries; }
+
+    private:
+        EventListenerContainer& _owner;
+        const Entries* _entries;
+    };
 
     void AddListenerCore(const void* listener) override {
         AddListener(*static_cast<const std::shared_ptr<Listener>*>(listener));
@@ -62,73 +88,87 @@ private:
     // Removes the entries with these ids, those still there; the others are passed over.
     void RemoveEntries(const std::vector<std::uint64_t>& ids);
 
-    // Replaces the array with change(current), retrying if another writer got there first.
-    // change returns null for "nothing to change".
-    template <class Change>
-    void Update(Change change);
+    // Under _writeMutex: publishes next as the current array and retires the one it replaces.
+    void Publish(std::unique_ptr<const Entries> next);
+    // Frees the retired arrays if no read section is open.
+    void FreeRetired();
+    void FreeRetiredLocked(); // caller holds _writeMutex
 
     // The rest of a delivery once a listener's task is pending: awaits it, then walks on.
-    static engine::Task<> ContinueDelivery(std::weak_ptr<EventListenerContainer> self, Snapshot snapshot,
-                                           std::size_t next, Argument typedEvent, engine::Task<> pending,
+    static engine::Task<> ContinueDelivery(std::weak_ptr<EventListenerContainer> self, Entries rest,
+                                           Argument typedEvent, engine::Task<> pending,
                                            std::vector<std::uint64_t> toRemove);
 
-    detail::SharedSnapshot<const Entries> _listeners;
-    std::atomic<std::uint64_t> _nextId{1};
+    std::atomic<const Entries*> _current{nullptr};
+    std::atomic<std::uint32_t> _readers{0};
+    std::atomic<bool> _hasRetired{false};
+    std::mutex _writeMutex;
+    std::unique_ptr<const Entries> _owned;                // the current array; under _writeMutex
+    std::vector<std::unique_ptr<const Entries>> _retired; // under _writeMutex
+    std::uint64_t _nextId = 1;                            // under _writeMutex
 };
 
 template <Event T>
-template <class Change>
-void EventListenerContainer<T>::Update(Change change) {
-    Snapshot current = _listeners.Load();
-    for (;;) {
-        Snapshot next = change(*current);
-        if (!next) return;
-        if (_listeners.CompareExchange(current, std::move(next))) return;
-    }
+void EventListenerContainer<T>::Publish(std::unique_ptr<const Entries> next) {
+    _current.store(next.get());
+    _retired.push_back(std::exchange(_owned, std::move(next)));
+    _hasRetired.store(true);
+    FreeRetiredLocked();
+}
+
+template <Event T>
+void EventListenerContainer<T>::FreeRetiredLocked() {
+    if (_readers.load() != 0) return; // the last reader to leave frees them
+    _hasRetired.store(false);
+    _retired.clear();
+}
+
+template <Event T>
+void EventListenerContainer<T>::FreeRetired() {
+    std::lock_guard lock(_writeMutex);
+    FreeRetiredLocked();
 }
 
 template <Event T>
 void EventListenerContainer<T>::AddListener(const std::shared_ptr<Listener>& listener) {
     if (!listener) return;
-    const std::uint64_t id = _nextId.fetch_add(1, std::memory_order_relaxed); // uniqueness only
-    Update([&](const Entries& current) {
-        auto next = std::make_shared<Entries>();
-        next->reserve(current.size() + 1);
-        *next = current;
-        next->push_back(Entry{listener, id});
-        return Snapshot(std::move(next));
-    });
+    std::lock_guard lock(_writeMutex);
+    auto next = std::make_unique<Entries>();
+    next->reserve(_owned->size() + 1);
+    *next = *_owned;
+    next->push_back(Entry{listener, _nextId++});
+    Publish(std::move(next));
 }
 
 template <Event T>
 void EventListenerContainer<T>::RemoveListener(const std::shared_ptr<Listener>& listener) {
     if (!listener) return;
-    Update([&](const Entries& current) -> Snapshot {
-        // The earliest entry whose listener still exists and is that very object.
-        auto match = std::find_if(current.begin(), current.end(), [&](const Entry& entry) {
-            auto target = entry.Target.lock();
-            return target && target.get() == listener.get();
-        });
-        if (match == current.end()) return nullptr;
-        auto next = std::make_shared<Entries>();
-        next->reserve(current.size() - 1);
-        next->insert(next->end(), current.begin(), match);
-        next->insert(next->end(), match + 1, current.end());
-        return next;
+    std::lock_guard lock(_writeMutex);
+    const Entries& current = *_owned;
+    // The earliest entry whose listener still exists and is that very object.
+    auto match = std::find_if(current.begin(), current.end(), [&](const Entry& entry) {
+        auto target = entry.Target.lock();
+        return target && target.get() == listener.get();
     });
+    if (match == current.end()) return;
+    auto next = std::make_unique<Entries>();
+    next->reserve(current.size() - 1);
+    next->insert(next->end(), current.begin(), match);
+    next->insert(next->end(), match + 1, current.end());
+    Publish(std::move(next));
 }
 
 template <Event T>
 void EventListenerContainer<T>::RemoveEntries(const std::vector<std::uint64_t>& ids) {
     if (ids.empty()) return;
-    Update([&](const Entries& current) -> Snapshot {
-        auto next = std::make_shared<Entries>();
-        next->reserve(current.size());
-        for (const Entry& entry : current)
-            if (std::find(ids.begin(), ids.end(), entry.Id) == ids.end()) next->push_back(entry);
-        if (next->size() == current.size()) return nullptr; // all already gone
-        return next;
-    });
+    std::lock_guard lock(_writeMutex);
+    const Entries& current = *_owned;
+    auto next = std::make_unique<Entries>();
+    next->reserve(current.size());
+    for (const Entry& entry : current)
+        if (std::find(ids.begin(), ids.end(), entry.Id) == ids.end()) next->push_back(entry);
+    if (next->size() == current.size()) return; // all already gone
+    Publish(std::move(next));
 }
 
 template <Event T>
@@ -136,27 +176,26 @@ engine::Task<> EventListenerContainer<T>::TriggerListeners(EventInstance eventIn
     if (eventInstance.Type != EventType() || !eventInstance.Argument) return engine::Task<>::Completed();
     const Argument& typedEvent = *static_cast<const Argument*>(eventInstance.Argument);
 
-    Snapshot snapshot = _listeners.Load();
     std::vector<std::uint64_t> toRemove; // allocates only once a dead entry is met
     try {
-        const Entries& entries = *snapshot;
+        ReadSection section(*this);
+        const Entries& entries = section.Get();
+        // Each listener is held for the whole of its call, so it cannot go away inside OnEvent.
+        detail::PinBatch<Listener> pins;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            engine::Task<> task;
-            {
-                // Held for the whole call, so the listener cannot go away inside its OnEvent.
-                std::shared_ptr<Listener> listener = entries[i].Target.lock();
-                if (!listener) {
-                    toRemove.push_back(entries[i].Id);
-                    continue;
-                }
-                task = listener->OnEvent(typedEvent);
+            Listener* listener = pins.Pin(entries[i].Target);
+            if (!listener) {
+                toRemove.push_back(entries[i].Id);
+                continue;
             }
+            engine::Task<> task = listener->OnEvent(typedEvent);
             if (!task.IsValid()) throw engine::InvalidOperationException("An event listener returned an empty task");
             if (!task.IsCompleted())
-                return ContinueDelivery(this->weak_from_this(), std::move(snapshot), i + 1, typedEvent,
-                                        std::move(task), std::move(toRemove));
+                return ContinueDelivery(this->weak_from_this(), Entries(entries.begin() + i + 1, entries.end()),
+                                        typedEvent, std::move(task), std::move(toRemove));
             if (task.IsFaulted()) return engine::Task<>::FromException(task.Exception());
         }
+        pins.ReleaseAll();
         RemoveEntries(toRemove);
     } catch (...) {
         return engine::Task<>::FromException(std::current_exception());
@@ -165,13 +204,11 @@ engine::Task<> EventListenerContainer<T>::TriggerListeners(EventInstance eventIn
 }
 
 template <Event T>
-engine::Task<> EventListenerContainer<T>::ContinueDelivery(std::weak_ptr<EventListenerContainer> self,
-                                                           Snapshot snapshot, std::size_t next,
+engine::Task<> EventListenerContainer<T>::ContinueDelivery(std::weak_ptr<EventListenerContainer> self, Entries rest,
                                                            Argument typedEvent, engine::Task<> pending,
                                                            std::vector<std::uint64_t> toRemove) {
     co_await pending;
-    for (std::size_t i = next; i < snapshot->size(); ++i) {
-        const Entry& entry = (*snapshot)[i];
+    for (const Entry& entry : rest) {
         std::shared_ptr<Listener> listener = entry.Target.lock();
         if (!listener) {
             toRemove.push_back(entry.Id);

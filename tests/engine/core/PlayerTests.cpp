@@ -35,7 +35,7 @@ TEST_F(PlayerLoop, PhasesRunInOrder) {
 }
 
 TEST_F(PlayerLoop, RealTimeWaitsCompleteWithTheFrames) {
-    auto waited = engine::Delay(100);
+    engine::Task<> waited = engine::Delay(100);
     Time::SetTimeScale(0.f); // real-time waits run on at time scale 0
     player.RunFrames(4);
     EXPECT_FALSE(waited.IsCompleted());
@@ -66,7 +66,7 @@ TEST_F(PlayerLoop, QuitStopsAfterTheFrameAndShutdownTearsDown) {
     auto kept = scene->CreateGameObject("Kept");
     Record(kept, "K");
     engine::DontDestroyOnLoad(kept);
-    auto pending = engine::Delay(10'000);
+    engine::Task<> pending = engine::Delay(10'000);
 
     EXPECT_EQ(player.RunFrames(10), 3);
     EXPECT_EQ(player.RunFrames(10), 0);

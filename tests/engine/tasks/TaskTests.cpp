@@ -1,3 +1,4 @@
+#include "engine/core/Player.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/testing/TaskTestContext.h"
@@ -193,13 +194,13 @@ TEST_F(TaskRuntime, DetachedFailureReachesTheEngineLog) {
 }
 
 TEST_F(TaskRuntime, WaitsOnRealTimeFramesAndScaledTime) {
-    EXPECT_TRUE(Delay(0).IsCompletedSuccessfully());
-    EXPECT_THROW(Forget(Delay(-5)), ArgumentOutOfRangeException);
+    EXPECT_TRUE(Delay(0).await_ready());
+    EXPECT_THROW((void)Delay(-5), ArgumentOutOfRangeException);
 
-    auto delay = Delay(100);
-    auto nextFrame = NextFrame();
-    auto twoFrames = DelayFrames(2);
-    auto scaled = DelayScaled(0.05f);
+    Task<> delay = Delay(100);
+    Task<> nextFrame = NextFrame();
+    Task<> twoFrames = DelayFrames(2);
+    Task<> scaled = DelayScaled(0.05f);
     Runtime.Frame(40);
     EXPECT_FALSE(delay.IsCompleted());
     EXPECT_TRUE(nextFrame.IsCompleted());
@@ -229,4 +230,133 @@ TEST_F(TaskRuntime, AWaitThatCanNeverEndReleasesItsFrame) {
     Forget(HoldGuardAndWait(Delay(1000), &timerWaiter));
     Runtime.Context->Shutdown();
     EXPECT_TRUE(timerWaiter);
+}
+
+namespace {
+
+Task<> RecordAfter(Task<> wait, std::vector<std::string>* trace, std::string name) {
+    co_await wait;
+    trace->push_back(name);
+}
+
+Task<> RecordAfterWait(Wait wait, std::vector<std::string>* trace, std::string name) {
+    co_await wait;
+    trace->push_back(name);
+}
+
+struct ThreadGuard {
+    std::thread::id* DestroyedOn;
+    ~ThreadGuard() { *DestroyedOn = std::this_thread::get_id(); }
+};
+
+Task<> HoldThreadGuardAndWait(Task<> wait, std::thread::id* destroyedOn) {
+    ThreadGuard guard{destroyedOn};
+    co_await wait;
+}
+
+Task<> EveryFixedStep(int steps, std::vector<std::string>* trace) {
+    for (int i = 0; i < steps; ++i) {
+        co_await NextFixedStep();
+        trace->push_back("step " + std::to_string(Time::FrameCount()) + (Time::InFixedTimeStep() ? " in" : " out"));
+    }
+}
+
+} // namespace
+
+TEST_F(TaskRuntime, WaitersResumeInRegistrationOrderWhetherOneOrMany) {
+    std::vector<std::string> trace;
+    TaskCompletionSource<> source;
+    for (const char* name : {"a", "b", "c"}) Forget(RecordAfter(source.GetTask(), &trace, name));
+    source.SetResult();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c"}));
+
+    // Waits due in the same frame resume in the order they were made, whatever their kind.
+    trace.clear();
+    Forget(RecordAfterWait(DelayFrames(2), &trace, "two frames"));
+    Forget(RecordAfterWait(NextFrame(), &trace, "next 1"));
+    Forget(RecordAfterWait(Delay(10), &trace, "timer"));
+    Forget(RecordAfterWait(NextFrame(), &trace, "next 2"));
+    Runtime.Frame(5);
+    EXPECT_EQ(trace, (std::vector<std::string>{"next 1", "next 2"}));
+    Runtime.Frame(5); // timers resume before frame waits
+    EXPECT_EQ(trace, (std::vector<std::string>{"next 1", "next 2", "timer", "two frames"}));
+
+    // A wait is a due point fixed when it is made: awaited late, it does not wait again.
+    Wait early = NextFrame();
+    Runtime.Frame();
+    EXPECT_TRUE(early.await_ready());
+}
+
+TEST_F(TaskRuntime, CopiesOfACompletionSourceKeepItsWaitersUntilTheLastGoes) {
+    bool destroyed = false;
+    auto source = std::make_unique<TaskCompletionSource<>>();
+    Forget(HoldGuardAndWait(source->GetTask(), &destroyed));
+    TaskCompletionSource<> copy = *source;
+    TaskCompletionSource<> moved = std::move(*source);
+    source.reset(); // moved from: counts for nothing
+    EXPECT_FALSE(destroyed);
+    copy = TaskCompletionSource<>(); // reassigned: one completer left
+    EXPECT_FALSE(destroyed);
+    moved.SetResult();
+    EXPECT_TRUE(destroyed); // ran to its end
+}
+
+TEST_F(TaskRuntime, AnAbandonedChainIsReleasedOnTheContextItWaitedOnAndLogged) {
+    LogCapture log;
+    const auto chainsBefore = TaskScheduler::AbandonedChains();
+    std::thread::id destroyedOn;
+    std::vector<std::string> trace;
+    Task<> inner, outer;
+    {
+        TaskCompletionSource<> source;
+        inner = HoldThreadGuardAndWait(source.GetTask(), &destroyedOn);
+        outer = RecordAfter(inner, &trace, "never");
+        std::thread worker([moved = std::move(source)]() mutable {
+            TaskCompletionSource<> last = std::move(moved);
+        }); // the last completer goes on the worker
+        worker.join();
+    }
+    EXPECT_EQ(destroyedOn, std::thread::id()); // not on the worker: posted to the main context
+    EXPECT_EQ(Runtime.Context->PendingWork(), 1u);
+    Runtime.Frame();
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(inner.IsCompleted());
+    EXPECT_FALSE(outer.IsCompleted());
+    EXPECT_EQ(TaskScheduler::AbandonedChains(), chainsBefore + 1); // both frames: one chain
+    EXPECT_TRUE(log.Contains(LogType::Log, "Released a chain of 2 task frame(s)"));
+
+    // A deliberate shutdown releases its waiters without reporting them as abandoned.
+    Forget(RecordAfterWait(NextFrame(), &trace, "never"));
+    Runtime.Context->Shutdown();
+    EXPECT_EQ(TaskScheduler::AbandonedChains(), chainsBefore + 1);
+}
+
+TEST_F(TaskRuntime, FixedStepWaitsEndOnlyWhenTheStepRuns) {
+    std::vector<std::string> trace;
+    auto task = EveryFixedStep(2, &trace);
+    Runtime.Frame(20);
+    EXPECT_TRUE(trace.empty()); // frames do not end them
+    Runtime.Context->RunFixedStep();
+    ASSERT_EQ(trace.size(), 1u); // the resumed coroutine's next wait is for the step after
+    Runtime.Context->RunFixedStep();
+    EXPECT_EQ(trace.size(), 2u);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
+TEST(PlayerTaskWaits, FixedStepWaitsEndInsideEachFixedStepOfThePlayer) {
+    PlayerSettings settings;
+    settings.Headless = true; // one fixed step a frame
+    Player player(settings);
+    std::vector<std::string> trace;
+    auto task = EveryFixedStep(3, &trace);
+    player.RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"step 1 in", "step 2 in"}));
+    Time::SetTimeScale(0.f); // no fixed steps: the wait holds
+    player.RunFrames(2);
+    EXPECT_EQ(trace.size(), 2u);
+    Time::SetTimeScale(1.f);
+    player.RunFrame();
+    EXPECT_EQ(trace.back(), "step 5 in");
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
 }

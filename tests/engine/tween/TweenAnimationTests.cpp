@@ -38,3 +38,35 @@ TEST(TweenAnimationTest, PlaysAfterItsDelayForItsDurationAndRestartsFromTheBegin
     Destroy(logo);
     EXPECT_FALSE(tween->IsAlive());
 }
+
+TEST(TweenAnimationTest, AnimationsAreAddressedById) {
+    PlayerSettings settings;
+    settings.Headless = true;
+    Player player(settings);
+    player.Scenes().CreateScene("Test");
+    auto make = [](const char* id) {
+        auto go = GameObject::Create(id);
+        auto a = go->AddComponent<TweenAnimation>();
+        a->Id = id;
+        a->PlayOnStart = false;
+        a->Duration = 0.1f;
+        a->StartScale = 0.f;
+        a->EndScale = 1.f;
+        return a;
+    };
+    auto pulse = make("pulse");
+    auto other = make("other");
+    player.RunFrames(1);
+    EXPECT_FALSE(pulse->IsPlaying());
+    EXPECT_EQ(TweenAnimation::RestartById("pulse"), 1);
+    EXPECT_EQ(TweenAnimation::RestartById("missing"), 0);
+    player.RunFrames(2);
+    EXPECT_TRUE(pulse->IsPlaying());
+    EXPECT_FALSE(other->IsPlaying());
+    EXPECT_EQ(TweenAnimation::PauseById("pulse"), 1);
+    player.RunFrames(3);
+    EXPECT_NEAR(pulse->Progress(), 0.4f, 1e-4f);
+    TweenAnimation::PlayById("pulse");
+    player.RunFrames(5);
+    EXPECT_FLOAT_EQ(pulse->Progress(), 1.f);
+}

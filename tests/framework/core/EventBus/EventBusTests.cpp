@@ -315,3 +315,37 @@ TEST_P(EventBusTest, DispatchesOnTwoThreadsAgainstAddAndRemoveOnTheMainThread) {
     t2.join();
     EXPECT_GE(received.load(), 2 * kDispatches); // the steady listener got every dispatch
 }
+
+// Listeners that let go of their last owner inside their own call, more of them than the bus pins
+// at once: each stays alive to the end of its call and is gone once the dispatch returns.
+TEST_P(EventBusTest, AListenerThatDropsItsLastOwnerInsideItsCallLivesToTheCallsEnd) {
+    struct SelfDropping : IEventListener<Ping> {
+        std::shared_ptr<SelfDropping>* Owner = nullptr;
+        std::vector<int>* Finished = nullptr;
+        int Index = 0;
+        Task<> OnEvent(Ping) override {
+            auto keep = Owner; // the slot outlives this object; the object itself must outlive the call
+            keep->reset();
+            Finished->push_back(Index); // touches this object after its owner let go
+            return Task<>::Completed();
+        }
+    };
+    constexpr int kListeners = 19;
+    std::vector<std::shared_ptr<SelfDropping>> owners(kListeners);
+    std::vector<std::weak_ptr<SelfDropping>> watch;
+    std::vector<int> finished;
+    for (int i = 0; i < kListeners; ++i) {
+        owners[i] = std::make_shared<SelfDropping>();
+        owners[i]->Owner = &owners[i];
+        owners[i]->Finished = &finished;
+        owners[i]->Index = i;
+        watch.push_back(owners[i]);
+        Bus->AddListener<Ping>(owners[i]);
+    }
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    ASSERT_EQ(finished.size(), static_cast<std::size_t>(kListeners));
+    for (int i = 0; i < kListeners; ++i) EXPECT_EQ(finished[i], i);
+    for (const auto& w : watch) EXPECT_TRUE(w.expired());
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(finished.size(), static_cast<std::size_t>(kListeners)); // all gone, none called again
+}

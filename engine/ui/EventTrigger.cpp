@@ -1,0 +1,29 @@
+#include "engine/ui/EventTrigger.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+int EventTrigger::Send(EventTriggerType type) {
+    int ran = 0;
+    auto snapshot = Triggers;
+    for (auto& entry : snapshot) {
+        if (entry.EventId != type) continue;
+        for (auto& callback : entry.Callbacks) {
+            if (!callback) continue;
+            try {
+                callback();
+            } catch (...) {
+                Log::Exception(std::current_exception());
+            }
+            ++ran;
+        }
+    }
+    return ran;
+}
+
+TW_REGISTER_COMPONENT(EventTrigger);
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Graphics.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/core/ComponentTypes.h"
+
+namespace engine {
+TW_REGISTER_COMPONENT(Image);
+TW_REGISTER_COMPONENT(Text);
+TW_REGISTER_REF_TARGET(Graphic);
+} // namespace engine
