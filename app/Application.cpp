@@ -118,7 +118,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     engine::prefs::PlayerPrefs::SetStore(std::make_shared<engine::prefs::PreferenceStore>(_saveDir));
 
     _state->Content = std::make_unique<engine::content::ContentDatabase>(std::filesystem::path(options.ContentDir));
-    engine::Resources::SetRoot(std::filesystem::path(options.ContentDir) / "Resources");
+    engine::Resources::SetRoot(engine::content::ContentIndex::ResourcesRoot(options.ContentDir));
     auto build = _state->Content->Load<BuildSettings>("BuildSettings");
     if (_state->Content->Index().Contains(kLanguagesKey))
         engine::localization::LocalizationManager::Global().SetSource(

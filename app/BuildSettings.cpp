@@ -1,5 +1,6 @@
 #include "app/BuildSettings.h"
 
+#include "engine/content/Durations.h"
 #include "engine/content/Serialization.h"
 
 namespace Tumblewick::App {
@@ -11,7 +12,7 @@ void BuildSettings::Describe(engine::content::Fields<BuildSettings>& fields) {
 
 void BuildSettings::Validate(const engine::content::ReadContext& ctx) const {
     if (Scenes.empty()) ctx.Fail("the build lists no scene");
-    if (!(FixedDeltaTime > 0.f)) ctx.Fail("FixedDeltaTime must be above 0");
+    engine::content::CheckDuration(ctx, "FixedDeltaTime", FixedDeltaTime, MinFixedDeltaTime, MaxFixedDeltaTime);
 }
 
 TW_REGISTER_TYPE(BuildSettings);

@@ -12,11 +12,15 @@ class ReadContext;
 namespace Tumblewick::App {
 
 struct BuildSettings {
+    // The fixed step's range, in seconds: a step must advance the nanosecond clock and stay sane.
+    static constexpr double MinFixedDeltaTime = 0.0001;
+    static constexpr double MaxFixedDeltaTime = 3600.0;
+
     std::vector<std::string> Scenes;
     float FixedDeltaTime = 0.02f;
 
     static void Describe(engine::content::Fields<BuildSettings>& fields);
-    // An empty scene list or a step that is not positive is refused at load.
+    // An empty scene list or a step outside its range is refused at load.
     void Validate(const engine::content::ReadContext& ctx) const;
 };
 

@@ -79,13 +79,14 @@ AssetObject Addressables::ReadAsset(const AssetType& type, const std::string& ke
     const content::ContentEntry* entry = _content.Index().Find(key);
     if (!entry) throw InvalidKeyException(key, type.Name);
     AssetObject object;
-    if (entry->Type == TemplateType) {
+    const std::string entryType = _content.Index().TypeOf(*entry);
+    if (entryType == TemplateType) {
         object = AssetObject::Of<ObjectTemplate>(ObjectTemplate::Load(_content, key));
-    } else if (entry->Type == SceneType) {
+    } else if (entryType == SceneType) {
         throw InvalidOperationException(fmt::format("'{0}' is a scene: load it as a scene", key));
     } else {
         const content::TypeInfo* fallback = type.IsAny() ? nullptr : _content.Registry().FindByType(type.Type);
-        if (!fallback && !entry->Type.empty()) fallback = _content.Registry().Find(entry->Type);
+        if (!fallback && !entryType.empty()) fallback = _content.Registry().Find(entryType);
         if (!fallback) throw InvalidKeyException(key, type.Name);
         object = AssetObject::FromContent(_content.LoadAsset(key, *fallback));
     }

@@ -156,6 +156,10 @@ struct Codec<E> {
         if (json.is_number()) {
             Underlying number{};
             Codec<Underlying>::Read(number, json, ctx);
+            if constexpr (NamedEnum<E>) {
+                if (!DescribeEnum(E{}).NameOf(static_cast<E>(number)))
+                    ctx.Fail("value " + json.dump() + " names no member of " + SimpleTypeName<E>());
+            }
             value = static_cast<E>(number);
             return;
         }

@@ -12,7 +12,7 @@ ContentDatabase::ContentDatabase(ContentIndex index, const TypeRegistry& registr
 ContentDatabase::ContentDatabase(const std::filesystem::path& root, const TypeRegistry& registry)
     : ContentDatabase(ContentIndex::Scan(root), registry) {}
 
-LoadedAsset ContentDatabase::LoadAsset(std::string_view key, const TypeInfo& fallback) {
+LoadedAsset ContentDatabase::Load(std::string_view key, const TypeInfo& fallback, bool required) {
     std::lock_guard lock(_mutex);
     if (auto found = _loaded.find(key); found != _loaded.end()) return found->second;
 
@@ -23,7 +23,8 @@ LoadedAsset ContentDatabase::LoadAsset(std::string_view key, const TypeInfo& fal
         throw ContentError(entry.RelativePath, "$", "reference cycle: " + chain + std::string(key));
     }
 
-    const Json json = _index.ReadJson(entry);
+    const std::shared_ptr<const Json> document = _index.Document(entry);
+    const Json& json = *document;
     ReadContext ctx(entry.RelativePath, this, &_registry);
     if (!json.is_object()) ctx.Fail("expected an object, got " + JsonKind(json));
     const TypeInfo* info = &fallback;
@@ -33,6 +34,8 @@ LoadedAsset ContentDatabase::LoadAsset(std::string_view key, const TypeInfo& fal
         if (!type->is_string()) ctx.Fail("expected a type name, got " + JsonKind(*type));
         info = &_registry.Resolve(type->get_ref<const std::string&>(), ctx);
     }
+    if (required && !info->DerivesFrom(fallback.Type()))
+        ctx.Fail("asset '" + std::string(key) + "' is a " + info->SimpleName() + ", not a " + fallback.SimpleName());
     if (info->IsAbstract())
         ctx.Fail(type == json.end() ? "missing $type for " + fallback.SimpleName()
                                     : "type '" + info->SimpleName() + "' is abstract");
@@ -48,6 +51,7 @@ LoadedAsset ContentDatabase::LoadAsset(std::string_view key, const TypeInfo& fal
     _loading.pop_back();
     _keysByIdentity[info->Identity(asset.Self)] = entry.Key;
     _loaded.emplace(entry.Key, asset);
+    _index.Forget(entry); // the asset is what stays cached
     return asset;
 }
 
@@ -66,6 +70,7 @@ bool ContentDatabase::Release(std::string_view key) {
     auto found = _loaded.find(key);
     if (found == _loaded.end()) return false;
     _keysByIdentity.erase(found->second.Info->Identity(found->second.Self));
+    _index.Forget(_index.Get(key));
     _loaded.erase(found);
     return true;
 }
@@ -74,6 +79,7 @@ void ContentDatabase::ReleaseAll() {
     std::lock_guard lock(_mutex);
     _keysByIdentity.clear();
     _loaded.clear();
+    _index.ForgetAll();
 }
 
 std::optional<std::string> ContentDatabase::KeyOf(const void* identity) const {

@@ -37,23 +37,22 @@ public:
     template <class T>
     std::shared_ptr<T> Load(std::string_view key) {
         const TypeInfo& expected = detail::InfoOf<T>(_registry);
-        LoadedAsset asset = LoadAsset(key, expected);
-        if (!asset.Info->DerivesFrom(typeid(T)))
-            throw ContentError(_index.Get(key).RelativePath, "$",
-                               "asset '" + std::string(key) + "' is a " + asset.Info->SimpleName() + ", not a " +
-                                   expected.SimpleName());
+        LoadedAsset asset = Load(key, expected, true);
         return asset.Info->template Cast<T>(asset.Self);
     }
 
     // The asset typed by its "$type", else by fallback; no check that it is a fallback.
-    LoadedAsset LoadAsset(std::string_view key, const TypeInfo& fallback);
+    LoadedAsset LoadAsset(std::string_view key, const TypeInfo& fallback) { return Load(key, fallback, false); }
 
     // The raw JSON of an asset (scenes and templates are read by their own loaders).
     Json ReadJson(std::string_view key) const { return _index.ReadJson(key); }
+    // The same, shared with the index's cache: parsed once.
+    std::shared_ptr<const Json> Document(std::string_view key) const { return _index.Document(_index.Get(key)); }
 
     bool IsLoaded(std::string_view key) const;
     std::size_t LoadedCount() const;
-    // Forgets the cached instance; holders keep theirs. False when it was not loaded.
+    // Forgets the cached instance (and any parsed document); holders keep theirs. False when it was
+    // not loaded.
     bool Release(std::string_view key);
     void ReleaseAll();
 
@@ -61,6 +60,9 @@ public:
     std::optional<std::string> KeyOf(const void* identity) const;
 
 private:
+    // With `required`, an asset whose "$type" is not a `fallback` is refused before its fields are read.
+    LoadedAsset Load(std::string_view key, const TypeInfo& fallback, bool required);
+
     ContentIndex _index;
     const TypeRegistry& _registry;
     mutable std::recursive_mutex _mutex;

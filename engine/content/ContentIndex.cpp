@@ -1,15 +1,21 @@
 #include "engine/content/ContentIndex.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/content/JsonReader.h"
 
 namespace engine::content {
 
 namespace fs = std::filesystem;
+
+struct ContentIndex::Cache {
+    std::mutex Mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Json>> Documents;
+};
 
 namespace {
 
@@ -18,25 +24,22 @@ bool IsInside(const fs::path& path, const fs::path& root) {
     return rootEnd == root.end();
 }
 
-bool IsHidden(const fs::path& relative) {
-    for (const auto& part : relative)
-        if (!part.empty() && part.native().front() == '.') return true;
-    return false;
-}
+bool IsPlainKey(std::string_view key) { return !key.empty() && key.find_first_of("/\\") == std::string_view::npos; }
 
 std::string ReadFile(const fs::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) throw ContentError(name, "$", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Json ParseFile(const fs::path& file, const std::string& name) {
-    return JsonReader::Parse(ReadFile(file, name), name);
+    std::string text;
+    char buffer[16384];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, read);
+    if (std::ferror(in.get())) throw ContentError(name, "$", "cannot be read");
+    return text;
 }
 
 } // namespace
+
+ContentIndex::ContentIndex() : _cache(std::make_shared<Cache>()) {}
 
 ContentIndex ContentIndex::Scan(const fs::path& root) {
     std::error_code error;
@@ -45,35 +48,30 @@ ContentIndex ContentIndex::Scan(const fs::path& root) {
     ContentIndex index;
     index._root = fs::weakly_canonical(fs::absolute(root));
 
-    std::vector<fs::path> files;
+    std::vector<ContentEntry> found;
     for (auto it = fs::recursive_directory_iterator(index._root, fs::directory_options::skip_permission_denied);
          it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path relative = it->path().lexically_relative(index._root);
-        if (IsHidden(relative) || (it.depth() == 0 && relative == fs::path(ResourcesFolder))) {
-            if (it->is_directory()) it.disable_recursion_pending();
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        if (name.starts_with('.') || (it.depth() == 0 && name == ResourcesFolder)) {
+            if (it->is_directory(error)) it.disable_recursion_pending();
             continue;
         }
-        if (it->path().extension() != ".json" || !it->is_regular_file()) continue;
-        if (!IsInside(fs::weakly_canonical(it->path()), index._root)) continue; // a link leading out
-        files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-
-    for (const auto& file : files) {
+        if (path.extension() != ".json" || !it->is_regular_file(error)) continue;
+        // Only a link can lead out of the root (folder links are not followed).
+        if (it->is_symlink(error) && !IsInside(fs::weakly_canonical(path, error), index._root)) continue;
         ContentEntry entry;
-        entry.File = file;
-        entry.RelativePath = file.lexically_relative(index._root).generic_string();
-        entry.Key = file.stem().string();
-        const Json json = ParseFile(file, entry.RelativePath);
-        if (json.is_object()) {
-            if (auto key = json.find("$key"); key != json.end()) {
-                const bool plain = key->is_string() && !key->get_ref<const std::string&>().empty() &&
-                                   key->get_ref<const std::string&>().find_first_of("/\\") == std::string::npos;
-                if (!plain) throw ContentError(entry.RelativePath, "$.$key", "an asset key must be a non-empty name without '/' or '\\'");
-                entry.Key = key->get<std::string>();
-            }
-            if (auto type = json.find("$type"); type != json.end() && type->is_string()) entry.Type = type->get<std::string>();
-        }
+        entry.File = path;
+        entry.RelativePath = path.lexically_relative(index._root).generic_string();
+        entry.Key = path.stem().string();
+        if (!IsPlainKey(entry.Key))
+            throw ContentError(entry.RelativePath, "$", "an asset key must be a non-empty name without '/' or '\\'");
+        found.push_back(std::move(entry));
+    }
+    // Listing order differs between file systems; duplicate errors name the files in path order.
+    std::sort(found.begin(), found.end(), [](const ContentEntry& a, const ContentEntry& b) { return a.File < b.File; });
+
+    for (auto& entry : found) {
         if (auto existing = index._entries.find(entry.Key); existing != index._entries.end())
             throw ContentError("Duplicate asset key '" + entry.Key + "' in '" + existing->second.RelativePath + "' and '" +
                                entry.RelativePath + "'");
@@ -81,6 +79,15 @@ ContentIndex ContentIndex::Scan(const fs::path& root) {
         index._entries.emplace(std::move(key), std::move(entry));
     }
     return index;
+}
+
+fs::path ContentIndex::ResourcesRoot(const fs::path& root) {
+    const fs::path contentRoot = fs::weakly_canonical(fs::absolute(root));
+    const fs::path resources = fs::weakly_canonical(contentRoot / ResourcesFolder);
+    if (!IsInside(resources, contentRoot))
+        throw ContentError("The resources folder '" + (contentRoot / ResourcesFolder).string() +
+                           "' resolves outside the content folder");
+    return resources;
 }
 
 const ContentEntry* ContentIndex::Find(std::string_view key) const {
@@ -100,6 +107,42 @@ std::vector<std::string> ContentIndex::Keys() const {
     return keys;
 }
 
-Json ContentIndex::ReadJson(const ContentEntry& entry) const { return ParseFile(entry.File, entry.RelativePath); }
+std::shared_ptr<const Json> ContentIndex::Document(const ContentEntry& entry) const {
+    {
+        std::lock_guard lock(_cache->Mutex);
+        if (auto found = _cache->Documents.find(entry.Key); found != _cache->Documents.end()) return found->second;
+    }
+    // Parsed outside the lock; two threads asking at once keep the first result.
+    auto json = std::make_shared<const Json>(JsonReader::Parse(ReadFile(entry.File, entry.RelativePath), entry.RelativePath));
+    if (json->is_object())
+        if (auto key = json->find("$key"); key != json->end())
+            if (!key->is_string() || key->get_ref<const std::string&>() != entry.Key)
+                throw ContentError(entry.RelativePath, "$.$key",
+                                   "the declared key " + key->dump() + " is not the file's key '" + entry.Key + "'");
+    std::lock_guard lock(_cache->Mutex);
+    return _cache->Documents.try_emplace(entry.Key, std::move(json)).first->second;
+}
+
+std::string ContentIndex::TypeOf(const ContentEntry& entry) const {
+    const auto json = Document(entry);
+    if (!json->is_object()) return {};
+    auto type = json->find("$type");
+    return type != json->end() && type->is_string() ? type->get<std::string>() : std::string();
+}
+
+void ContentIndex::Forget(const ContentEntry& entry) const {
+    std::lock_guard lock(_cache->Mutex);
+    _cache->Documents.erase(entry.Key);
+}
+
+void ContentIndex::ForgetAll() const {
+    std::lock_guard lock(_cache->Mutex);
+    _cache->Documents.clear();
+}
+
+std::size_t ContentIndex::ParsedCount() const {
+    std::lock_guard lock(_cache->Mutex);
+    return _cache->Documents.size();
+}
 
 } // namespace engine::content

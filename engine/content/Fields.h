@@ -33,12 +33,21 @@ namespace engine::content {
 
 namespace detail {
 
+// Whether assigning a V gives an independent copy equal to reading the same JSON again: true for
+// plain values, texts, Refs and asset references and containers of them, and for reflected records
+// whose fields all are; false for shared objects (an inline object would be shared) and for types
+// it does not know. Defined in detail/Model.h.
+template <class V>
+bool CopiesByValue();
+
 template <class T>
 struct FieldRecord {
     std::string Name;
     std::function<void(T&, const Json&, ReadContext&)> Read;
     std::function<Json(T&, WriteContext&)> Write;
     std::function<void(T&, const RefVisitor&)> Visit; // empty when the field holds no Ref
+    std::function<void(T&, const T&)> Copy;            // empty when the field cannot be assigned
+    bool (*CopiesByValue)() = nullptr;
 };
 
 template <class T>
@@ -96,6 +105,10 @@ public:
         record.Write = [member](T& object, WriteContext& ctx) { return Json(Codec<V>::Write(object.*member, ctx)); };
         if constexpr (requires(V& value, const RefVisitor& visitor) { Codec<V>::Visit(value, visitor); })
             record.Visit = [member](T& object, const RefVisitor& visitor) { Codec<V>::Visit(object.*member, visitor); };
+        if constexpr (std::is_copy_assignable_v<V>) {
+            record.Copy = [member](T& to, const T& from) { to.*member = from.*member; };
+            record.CopiesByValue = &detail::CopiesByValue<V>;
+        }
         _data.AddField(std::move(record));
         return *this;
     }

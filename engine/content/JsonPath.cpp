@@ -13,13 +13,32 @@ bool IsIdentifier(std::string_view text) {
 }
 } // namespace
 
+std::string JsonPath::MemberSegment(std::string_view name) {
+    std::string segment;
+    if (IsIdentifier(name)) {
+        segment.reserve(name.size() + 1);
+        segment.push_back('.');
+        segment.append(name);
+    } else {
+        segment.reserve(name.size() + 4);
+        segment.append("[\"").append(name).append("\"]");
+    }
+    return segment;
+}
+
+std::string JsonPath::IndexSegment(std::size_t index) {
+    std::string segment = "[";
+    segment.append(std::to_string(index)).push_back(']');
+    return segment;
+}
+
 JsonPath::Scope JsonPath::Member(std::string_view name) {
-    _segments.push_back(IsIdentifier(name) ? "." + std::string(name) : "[\"" + std::string(name) + "\"]");
+    _segments.push_back(MemberSegment(name));
     return Scope(*this);
 }
 
 JsonPath::Scope JsonPath::Index(std::size_t index) {
-    _segments.push_back("[" + std::to_string(index) + "]");
+    _segments.push_back(IndexSegment(index));
     return Scope(*this);
 }
 

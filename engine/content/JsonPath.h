@@ -30,6 +30,10 @@ public:
     std::size_t Depth() const noexcept { return _segments.size(); }
     std::string ToString() const;
 
+    // One segment as ToString writes it: ".Name", "[\"odd key\"]", "[3]".
+    static std::string MemberSegment(std::string_view name);
+    static std::string IndexSegment(std::size_t index);
+
 private:
     std::vector<std::string> _segments;
 };

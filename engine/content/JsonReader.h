@@ -2,6 +2,7 @@
 // Reading authored objects from JSON text or values.
 //   auto settings = JsonReader::Read<LoggerSettings>(json, "settings.json");
 //   std::shared_ptr<BaseInstaller> any = JsonReader::Read<std::shared_ptr<BaseInstaller>>(json);  // by "$type"
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,12 @@ namespace engine::content {
 
 class JsonReader {
 public:
-    // ContentError "file: $: invalid JSON: ..." when the text is not JSON. Comments are allowed.
+    // Containers nested deeper than this are refused.
+    static constexpr std::size_t MaxDepth = 256;
+
+    // ContentError "file: $.Path: invalid JSON: ..." when the text is not JSON, holds a NUL byte or
+    // a number beyond double range; also for a key given twice in one object and for nesting beyond
+    // MaxDepth. Comments are allowed.
     static Json Parse(std::string_view text, const std::string& file = "<text>");
 
     template <class T>

@@ -14,7 +14,7 @@ void ReadContext::Fail(std::string_view problem) const { throw ContentError(_fil
 
 LoadedAsset ReadContext::LoadAsset(std::string_view key, const TypeInfo& expected) {
     if (!_database) Fail("asset reference '" + std::string(key) + "' cannot be resolved without a content database");
-    if (!_database->Index().Contains(key)) Fail("dangling reference: asset '" + std::string(key) + "' not found");
+    CheckAssetReference(key, expected); // before the asset's own fields are read
     LoadedAsset asset = _database->LoadAsset(key, expected);
     if (!asset.Info->DerivesFrom(expected.Type()))
         Fail("asset '" + std::string(key) + "' is a " + asset.Info->SimpleName() + ", not a " + expected.SimpleName());
@@ -25,8 +25,9 @@ void ReadContext::CheckAssetReference(std::string_view key, const TypeInfo& expe
     if (!_database) return;
     const ContentEntry* entry = _database->Index().Find(key);
     if (!entry) Fail("dangling reference: asset '" + std::string(key) + "' not found");
-    if (entry->Type.empty()) return;
-    const TypeInfo* info = _registry->Find(entry->Type);
+    const std::string type = _database->Index().TypeOf(*entry);
+    if (type.empty()) return;
+    const TypeInfo* info = _registry->Find(type);
     if (info && !info->DerivesFrom(expected.Type()))
         Fail("asset '" + std::string(key) + "' is a " + info->SimpleName() + ", not a " + expected.SimpleName());
 }

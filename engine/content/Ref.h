@@ -78,10 +78,17 @@ public:
 
     void operator()(RefBase& ref) const { _onRef(ref); }
     // False when the object was entered before.
-    bool Enter(const void* identity) const { return _entered.insert(identity).second; }
+    bool Enter(const void* identity) const {
+        if (!_first) {
+            _first = identity; // most visits enter one object: no set for it
+            return true;
+        }
+        return identity != _first && _entered.insert(identity).second;
+    }
 
 private:
     std::function<void(RefBase&)> _onRef;
+    mutable const void* _first = nullptr;
     mutable std::unordered_set<const void*> _entered;
 };
 

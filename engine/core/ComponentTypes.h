@@ -25,6 +25,11 @@ public:
         std::type_index Type;
         // A new component, and the same object as std::shared_ptr<Self> for the serializer.
         std::function<std::pair<std::shared_ptr<Component>, std::any>()> Create;
+        // A new component with the authored fields of `prototype` (one of this type), as if read from
+        // the same JSON; null when the type's fields do not copy by value (content::detail::CopiesByValue).
+        std::shared_ptr<Component> (*Copy)(const Component& prototype) = nullptr;
+        // Visits the Refs in a component of this type.
+        void (*VisitRefs)(Component& component, const content::RefVisitor& visitor) = nullptr;
     };
 
     template <class T>
@@ -34,6 +39,16 @@ public:
         AddEntry(Entry{typeid(T), [] {
                            auto component = std::make_shared<T>();
                            return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
+                       },
+                       [](const Component& prototype) -> std::shared_ptr<Component> {
+                           if (!content::detail::Model<T>::Get().CopiesByValue()) return nullptr;
+                           auto component = std::make_shared<T>();
+                           content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
+                           return component;
+                       },
+                       [](Component& component, const content::RefVisitor& visitor) {
+                           T& self = static_cast<T&>(component);
+                           if (visitor.Enter(&self)) content::detail::Model<T>::Get().Visit(self, visitor);
                        }});
         return RegisterRefTarget<T>();
     }

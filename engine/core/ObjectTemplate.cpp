@@ -3,85 +3,40 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/detail/TemplateReader.h"
+#include "engine/core/detail/TemplatePrototype.h"
 
 namespace engine {
-namespace {
 
-using detail::TemplateComponent;
-using detail::TemplatePlacement;
-
-// Builds real objects. The root is made inactive, so nothing wakes while the template is built.
-struct ObjectSink : detail::ComponentAttacher {
-    using Node = std::shared_ptr<GameObject>;
-    std::shared_ptr<Scene> TargetScene;
-    std::shared_ptr<Transform> Parent;
-    Node Root;
-    bool RootActive = true;
-
-    Node Object(const Node* parent, const std::string& name, bool active, const TemplatePlacement& placement) {
-        Node go;
-        if (parent) {
-            go = GameObject::Create(name, (*parent)->GetTransform());
-            go->SetActive(active);
-        } else {
-            go = Parent ? GameObject::Create(name, Parent) : GameObject::Create(name, TargetScene);
-            go->SetActive(false);
-            Root = go;
-            RootActive = active;
-        }
-        detail::ApplyPlacement(*go, placement);
-        return go;
-    }
-};
-
-const detail::CheckNode* FindCheckNode(const detail::CheckNode& root, std::string_view path) {
-    const detail::CheckNode* node = &root;
-    for (std::string_view name : detail::SplitTemplatePath(path)) {
-        auto next = node->Child(name);
-        if (!next) return nullptr;
-        node = next.get();
-    }
-    return node;
+ObjectTemplate::ObjectTemplate(Token, std::shared_ptr<const content::Json> document, std::string file,
+                               content::ContentDatabase* database) {
+    const content::Json& json = *document;
+    _prototype = std::make_unique<detail::TemplatePrototype>(std::move(document), file, database,
+                                                             detail::TemplatePrototype::Paths::BelowRoot);
+    content::ReadContext ctx(std::move(file), database);
+    detail::CheckDocumentType(json, "ObjectTemplate", ctx);
+    _prototype->AddRoot(json, ctx, true);
+    _prototype->ResolveRefs();
+    _name = _prototype->Nodes().front().Name;
 }
 
-std::shared_ptr<Transform> FindBelow(const std::shared_ptr<Transform>& root, std::string_view path) {
-    std::shared_ptr<Transform> node = root;
-    for (std::string_view name : detail::SplitTemplatePath(path)) {
-        node = node->Find(name);
-        if (!node) return nullptr;
-    }
-    return node;
-}
-
-} // namespace
-
-ObjectTemplate::ObjectTemplate(Token, content::Json json, std::string file, content::ContentDatabase* database)
-    : _json(std::move(json)), _file(std::move(file)), _database(database) {}
+ObjectTemplate::~ObjectTemplate() = default;
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromJson(content::Json json, std::string file,
                                                                content::ContentDatabase* database) {
-    auto result = std::make_shared<ObjectTemplate>(Token{}, std::move(json), std::move(file), database);
-    result->Check();
-    return result;
+    return FromDocument(std::make_shared<const content::Json>(std::move(json)), std::move(file), database);
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromDocument(std::shared_ptr<const content::Json> document,
+                                                                   std::string file, content::ContentDatabase* database) {
+    return std::make_shared<ObjectTemplate>(Token{}, std::move(document), std::move(file), database);
 }
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Load(content::ContentDatabase& database, std::string_view key) {
     const auto& entry = database.Index().Get(key);
-    return FromJson(database.ReadJson(key), entry.RelativePath, &database);
+    return FromDocument(database.Document(key), entry.RelativePath, &database);
 }
 
-void ObjectTemplate::Check() {
-    content::ReadContext ctx(_file, _database);
-    detail::CheckDocumentType(_json, "ObjectTemplate", ctx);
-    detail::CheckSink sink;
-    auto root = detail::ReadTemplateObject(_json, ctx, sink, nullptr, true);
-    detail::ResolveTemplateRefs(sink.Components, _file, [&](std::string_view path, std::type_index type) -> std::any {
-        const detail::CheckNode* node = FindCheckNode(*root, path);
-        return node ? ComponentTypes::FindAmong(node->Components, type) : std::any();
-    });
-    _name = root->Name();
-}
+const std::string& ObjectTemplate::File() const { return _prototype->File(); }
 
 std::shared_ptr<GameObject> ObjectTemplate::Instantiate(const std::shared_ptr<Transform>& parent,
                                                         const BeforeWake& beforeWake) const {
@@ -96,25 +51,32 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(const std::shared_ptr<Sc
 std::shared_ptr<GameObject> ObjectTemplate::Build(const std::shared_ptr<Scene>& scene,
                                                   const std::shared_ptr<Transform>& parent,
                                                   const BeforeWake& beforeWake) const {
-    ObjectSink sink;
-    sink.TargetScene = scene;
-    sink.Parent = parent;
-    content::ReadContext ctx(_file, _database);
+    std::shared_ptr<GameObject> root;
+    const bool rootActive = _prototype->Nodes().front().Active;
     try {
-        detail::ReadTemplateObject(_json, ctx, sink, nullptr, true);
-        const auto& rootTransform = sink.Root->GetTransform();
-        detail::ResolveTemplateRefs(sink.Components, _file, [&](std::string_view path, std::type_index type) -> std::any {
-            auto target = FindBelow(rootTransform, path);
-            return target ? ComponentTypes::FindOn(*target->GetGameObject(), type) : std::any();
+        // The root is made inactive, so nothing wakes while the instance is built.
+        detail::ScratchBuffer<std::vector<std::shared_ptr<GameObject>>> objects;
+        _prototype->Build(*objects, [&](const detail::TemplatePrototype::Node& node, GameObject* parentObject) {
+            std::shared_ptr<GameObject> go;
+            if (parentObject) {
+                go = GameObject::Create(node.Name, parentObject->GetTransform());
+                go->SetActive(node.Active);
+            } else {
+                go = parent ? GameObject::Create(node.Name, parent) : GameObject::Create(node.Name, scene);
+                go->SetActive(false);
+                root = go;
+            }
+            return go;
         });
-        if (beforeWake) beforeWake(sink.Root);
+        objects->clear(); // holds no object while beforeWake runs
+        if (beforeWake) beforeWake(root);
     } catch (...) {
         // Nothing has woken yet, so the half-made objects go without a hook.
-        if (sink.Root) Destroy(sink.Root);
+        if (root) Destroy(root);
         throw;
     }
-    sink.Root->SetActive(sink.RootActive);
-    return sink.Root;
+    root->SetActive(rootActive);
+    return root;
 }
 
 } // namespace engine

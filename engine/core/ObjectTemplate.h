@@ -8,7 +8,8 @@
 // their fields, and that every Ref finds its target. Errors are ContentErrors naming the file and
 // JSON path.
 //
-// Instantiate makes the objects, then reads the components' fields, resolves the Refs, calls
+// Reading compiles the document once (detail/TemplatePrototype.h); Instantiate makes the objects
+// and their components from that, resolves the Refs, calls
 // `beforeWake` (where injection goes) and only then activates the root, so the first hooks see
 // complete objects.
 #include "engine/content/ContentDatabase.h"
@@ -20,6 +21,9 @@
 #include <string_view>
 
 namespace engine {
+namespace detail {
+class TemplatePrototype;
+}
 
 class GameObject;
 class Scene;
@@ -35,7 +39,7 @@ public:
     // The template stored under `key` (ContentNotFound when the index has no such key).
     static std::shared_ptr<const ObjectTemplate> Load(content::ContentDatabase& database, std::string_view key);
 
-    const std::string& File() const { return _file; }
+    const std::string& File() const;
     // The root object's name.
     const std::string& Name() const { return _name; }
 
@@ -46,20 +50,23 @@ public:
     std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<Scene>& scene = nullptr,
                                             const BeforeWake& beforeWake = {}) const;
 
+    // The document shared with the content database's cache.
+    static std::shared_ptr<const ObjectTemplate> FromDocument(std::shared_ptr<const content::Json> document,
+                                                              std::string file, content::ContentDatabase* database);
+
 private:
     struct Token {};
 
 public:
-    ObjectTemplate(Token, content::Json json, std::string file, content::ContentDatabase* database);
+    ObjectTemplate(Token, std::shared_ptr<const content::Json> document, std::string file,
+                   content::ContentDatabase* database);
+    ~ObjectTemplate();
 
 private:
     std::shared_ptr<GameObject> Build(const std::shared_ptr<Scene>& scene, const std::shared_ptr<Transform>& parent,
                                       const BeforeWake& beforeWake) const;
-    void Check();
 
-    content::Json _json;
-    std::string _file;
-    content::ContentDatabase* _database;
+    std::unique_ptr<detail::TemplatePrototype> _prototype;
     std::string _name;
 };
 

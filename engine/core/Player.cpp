@@ -15,7 +15,7 @@ std::vector<Player*>& Players() {
     return players;
 }
 
-std::int64_t ToNanoseconds(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e9)); }
+std::int64_t ToNanoseconds(double seconds) { return SecondsToNanoseconds(seconds); }
 
 // Slack for float steps that do not sum exactly (1/60 s and the like), far below a nanosecond.
 constexpr double StepTolerance = 1e-9;

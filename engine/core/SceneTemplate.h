@@ -4,7 +4,8 @@
 // ("Level/Container"). Reading checks the whole document as ObjectTemplate does.
 //
 // Install lets a SceneManager load, by key, every document of a content index whose "$type" is
-// "Scene"; the SceneManager then wakes the objects after its SceneLoading signal (injection).
+// "Scene" or that has none; the SceneManager then wakes the objects after its SceneLoading signal
+// (injection).
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Json.h"
 
@@ -17,14 +18,23 @@ namespace engine {
 class Scene;
 class SceneManager;
 
+namespace detail {
+class TemplatePrototype;
+}
+
 class SceneTemplate {
     struct Token {};
 
 public:
-    SceneTemplate(Token, content::Json json, std::string file, content::ContentDatabase* database);
+    SceneTemplate(Token, std::shared_ptr<const content::Json> document, std::string file,
+                  content::ContentDatabase* database);
+    ~SceneTemplate();
 
     static std::shared_ptr<const SceneTemplate> FromJson(content::Json json, std::string file = "<memory>",
                                                          content::ContentDatabase* database = nullptr);
+    // The document shared with the content database's cache.
+    static std::shared_ptr<const SceneTemplate> FromDocument(std::shared_ptr<const content::Json> document,
+                                                             std::string file, content::ContentDatabase* database);
     static std::shared_ptr<const SceneTemplate> Load(content::ContentDatabase& database, std::string_view key);
 
     // Builds the objects into a scene that is being loaded (InvalidOperationException for a scene
@@ -35,11 +45,7 @@ public:
     static void Install(SceneManager& scenes, content::ContentDatabase& database);
 
 private:
-    void Check();
-
-    content::Json _json;
-    std::string _file;
-    content::ContentDatabase* _database;
+    std::unique_ptr<detail::TemplatePrototype> _prototype;
 };
 
 } // namespace engine

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+// Seconds as whole nanoseconds, rounded to nearest; saturates at the ends of the range (and NaN is 0),
+// so no duration can overflow the conversion.
+constexpr std::int64_t SecondsToNanoseconds(double seconds) noexcept {
+    constexpr double limit = 9223372036.0; // seconds; just inside the int64 range of nanoseconds
+    if (!(seconds == seconds)) return 0;
+    if (seconds >= limit) return INT64_MAX;
+    if (seconds <= -limit) return INT64_MIN;
+    const double nanoseconds = seconds * 1e9;
+    return static_cast<std::int64_t>(nanoseconds < 0 ? nanoseconds - 0.5 : nanoseconds + 0.5);
+}
+
 class IClock {
 public:
     virtual ~IClock() = default;
@@ -31,8 +42,8 @@ public:
     explicit ManualClock(std::int64_t startNanoseconds = 0) : _now(startNanoseconds) {}
     std::int64_t NowNanoseconds() const override { return _now.load(std::memory_order_acquire); }
     void AdvanceNanoseconds(std::int64_t ns) { _now.fetch_add(ns, std::memory_order_acq_rel); }
-    void AdvanceMilliseconds(double ms) { AdvanceNanoseconds(static_cast<std::int64_t>(ms * 1e6)); }
-    void AdvanceSeconds(double s) { AdvanceNanoseconds(static_cast<std::int64_t>(s * 1e9)); }
+    void AdvanceMilliseconds(double ms) { AdvanceNanoseconds(SecondsToNanoseconds(ms / 1e3)); }
+    void AdvanceSeconds(double s) { AdvanceNanoseconds(SecondsToNanoseconds(s)); }
 
 private:
     std::atomic<std::int64_t> _now;

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenAnimation.h"
 
+#include "engine/content/Durations.h"
 #include "engine/content/Serialization.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Transform.h"
@@ -93,6 +94,11 @@ void TweenAnimation::Describe(content::Fields<TweenAnimation>& fields) {
     fields.Field("EndScale", &TweenAnimation::EndScale);
     fields.Field("UseUnscaledTime", &TweenAnimation::UseUnscaledTime);
     fields.Field("PlayOnStart", &TweenAnimation::PlayOnStart);
+}
+
+void TweenAnimation::Validate(const content::ReadContext& ctx) const {
+    content::CheckDuration(ctx, "Duration", Duration);
+    content::CheckDuration(ctx, "Delay", Delay);
 }
 
 TW_REGISTER_COMPONENT(TweenAnimation);

@@ -13,7 +13,8 @@
 namespace engine::content {
 template <class T>
 class Fields;
-}
+class ReadContext;
+} // namespace engine::content
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
     static int PauseById(std::string_view id);
 
     static void Describe(content::Fields<TweenAnimation>& fields);
+    // Duration and Delay must be finite, at least 0 and at most a day.
+    void Validate(const content::ReadContext& ctx) const;
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 // implementation over it, and the template definitions that need both.
 #include <any>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -68,6 +69,26 @@ public:
             if (field.Visit) field.Visit(object, visitor);
     }
 
+    // Every field can be copied as if it were read again (see CopiesByValue). Worked out once, on
+    // first use, when every model exists; a record reached again through its own fields counts as yes.
+    bool CopiesByValue() const {
+        std::lock_guard lock(CopyCheckMutex());
+        if (_copies == CopyCheck::Unknown) {
+            _copies = CopyCheck::Checking;
+            bool all = true;
+            for (const auto& field : _data.Fields) all = all && field.Copy && field.CopiesByValue && field.CopiesByValue();
+            _copies = all ? CopyCheck::Yes : CopyCheck::No;
+        }
+        return _copies != CopyCheck::No;
+    }
+
+    // The authored fields of `from` assigned to `to`, then OnAfterDeserialize on `to`, as a read
+    // would. Only when CopiesByValue.
+    void Copy(T& to, const T& from) const {
+        for (const auto& field : _data.Fields) field.Copy(to, from);
+        Access::AfterDeserialize(to);
+    }
+
 private:
     Model() {
         _data.AddBase(BaseRecord<T>{
@@ -90,8 +111,58 @@ private:
             ctx.Fail("type '" + name + "' does not match " + info.SimpleName());
     }
 
+    enum class CopyCheck { Unknown, Checking, Yes, No };
+    static std::recursive_mutex& CopyCheckMutex() {
+        static std::recursive_mutex mutex;
+        return mutex;
+    }
+
     ModelData<T> _data;
+    mutable CopyCheck _copies = CopyCheck::Unknown;
 };
+
+template <class V>
+struct CopyTraits {
+    static bool ByValue() {
+        if constexpr (Reflected<V>)
+            return Model<V>::Get().CopiesByValue();
+        else
+            return std::is_trivially_copyable_v<V> && !std::is_pointer_v<V>;
+    }
+};
+template <>
+struct CopyTraits<std::string> {
+    static bool ByValue() { return true; }
+};
+template <class V>
+struct CopyTraits<Ref<V>> {
+    static bool ByValue() { return true; }
+};
+template <class V>
+struct CopyTraits<AssetRef<V>> {
+    static bool ByValue() { return true; }
+};
+template <class V>
+struct CopyTraits<std::shared_ptr<V>> {
+    static bool ByValue() { return false; }
+};
+template <class V>
+struct CopyTraits<std::vector<V>> {
+    static bool ByValue() { return CopyTraits<V>::ByValue(); }
+};
+template <class V>
+struct CopyTraits<std::optional<V>> {
+    static bool ByValue() { return CopyTraits<V>::ByValue(); }
+};
+template <class V>
+struct CopyTraits<engine::OrderedMap<std::string, V>> {
+    static bool ByValue() { return CopyTraits<V>::ByValue(); }
+};
+
+template <class V>
+bool CopiesByValue() {
+    return CopyTraits<V>::ByValue();
+}
 
 template <class T>
 class TypeModel final : public TypeInfo {
@@ -189,6 +260,9 @@ Fields<T>& Fields<T>::Base() {
         record.Write = [write = field.Write](T& object, WriteContext& ctx) { return write(static_cast<B&>(object), ctx); };
         if (field.Visit)
             record.Visit = [visit = field.Visit](T& object, const RefVisitor& visitor) { visit(static_cast<B&>(object), visitor); };
+        if (field.Copy)
+            record.Copy = [copy = field.Copy](T& to, const T& from) { copy(static_cast<B&>(to), static_cast<const B&>(from)); };
+        record.CopiesByValue = field.CopiesByValue;
         _data.AddField(std::move(record));
     }
     for (const auto& record : base.Bases) {

@@ -5,16 +5,15 @@
 //    "Components": [{"$type": "HeroController", ...its authored fields}],
 //    "Children": [...objects]}
 // with every member optional (Name "GameObject", active, identity placement, none). The reader walks
-// the JSON and hands each object and component to a sink, which either builds real objects or
-// only checks them; component fields are read as each component is made, and the Refs among them
-// are resolved by the caller once every object exists.
+// the JSON and hands each object and component to a sink (a TemplatePrototype's reader); component
+// fields are read as each component is made, and the Refs among them are resolved by the caller
+// once every object exists.
 #include "engine/content/Serialization.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/math/MathCodecs.h"
 
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +37,12 @@ struct TemplateComponent {
     const content::TypeInfo* Info = nullptr;
     std::any Self;
     std::string JsonPath;
+    const ComponentTypes::Entry* Factory = nullptr;
+    const content::Json* Source = nullptr; // the component's JSON object
 };
+
+// Objects nested deeper than this below a document's roots are refused.
+inline constexpr std::size_t MaxTemplateDepth = 100;
 
 // Checks a document's optional top-level "$type" against the expected kind; skips "$key".
 void CheckDocumentType(const content::Json& json, std::string_view expected, content::ReadContext& ctx);
@@ -49,9 +53,11 @@ void CheckDocumentType(const content::Json& json, std::string_view expected, con
 //   void Add(Node& node, TemplateComponent component);
 template <class Sink>
 typename Sink::Node ReadTemplateObject(const content::Json& json, content::ReadContext& ctx, Sink& sink,
-                                       const typename Sink::Node* parent, bool isDocumentRoot = false) {
+                                       const typename Sink::Node* parent, bool isDocumentRoot = false,
+                                       std::size_t depth = 0) {
     using content::Codec;
     content::detail::ExpectKind(json.is_object(), "an object", json, ctx);
+    if (depth > MaxTemplateDepth) ctx.Fail("objects nested deeper than " + std::to_string(MaxTemplateDepth) + " levels");
     std::string name = "GameObject";
     bool active = true;
     TemplatePlacement placement;
@@ -102,7 +108,7 @@ typename Sink::Node ReadTemplateObject(const content::Json& json, content::ReadC
             if (!factory) ctx.Fail("type '" + info->SimpleName() + "' is not a registered component");
             auto [instance, self] = factory->Create();
             info->ReadSelf(self, entry, ctx);
-            sink.Add(node, TemplateComponent{std::move(instance), info, std::move(self), ctx.Path()});
+            sink.Add(node, TemplateComponent{std::move(instance), info, std::move(self), ctx.Path(), factory, &entry});
         }
     }
     if (auto children = json.find("Children"); children != json.end()) {
@@ -110,44 +116,16 @@ typename Sink::Node ReadTemplateObject(const content::Json& json, content::ReadC
         content::detail::ExpectKind(children->is_array(), "an array", *children, ctx);
         for (std::size_t i = 0; i < children->size(); ++i) {
             auto item = ctx.Index(i);
-            ReadTemplateObject(( *children)[i], ctx, sink, &node);
+            ReadTemplateObject((*children)[i], ctx, sink, &node, false, depth + 1);
         }
     }
     return node;
 }
-
-// Resolves every Ref inside the components through `find(path, type)`; a Ref that finds nothing is
-// a ContentError at the component's JSON path.
-void ResolveTemplateRefs(const std::vector<TemplateComponent>& components, const std::string& file,
-                         const std::function<std::any(std::string_view path, std::type_index type)>& find);
 
 // Splits "Body/Hand" into its names; "." (or an empty path) is the starting object itself.
 std::vector<std::string_view> SplitTemplatePath(std::string_view path);
 
 // Gives a new object its authored local placement.
 void ApplyPlacement(GameObject& go, const TemplatePlacement& placement);
-
-// The part of a building sink that attaches components to real objects.
-struct ComponentAttacher {
-    std::vector<TemplateComponent> Components;
-    void Add(std::shared_ptr<GameObject>& node, TemplateComponent component);
-};
-
-// A sink that checks a document without building it: names, children and loose components.
-struct CheckNode {
-    std::string NodeName;
-    std::vector<std::shared_ptr<Component>> Components;
-    std::vector<std::shared_ptr<CheckNode>> Children;
-    const std::string& Name() const { return NodeName; }
-    // The first child of that name, or null.
-    std::shared_ptr<CheckNode> Child(std::string_view name) const;
-};
-struct CheckSink {
-    using Node = std::shared_ptr<CheckNode>;
-    std::vector<Node> Roots;
-    std::vector<TemplateComponent> Components;
-    Node Object(const Node* parent, const std::string& name, bool active, const TemplatePlacement& placement);
-    void Add(Node& node, TemplateComponent component);
-};
 
 } // namespace engine::detail

@@ -17,15 +17,24 @@ std::string ScanError(const char* name) {
 }
 } // namespace
 
-TEST(ContentIndex, KeysComeFromTheDeclaredKeyOrTheFileName) {
+TEST(ContentIndex, KeysComeFromTheFileNamesAndDocumentsAreParsedOnceOnFirstUse) {
     auto index = ContentIndex::Scan(Fixture("content-basic"));
     // Resources and hidden folders are not assets.
     EXPECT_EQ(index.Keys(), (std::vector<std::string>{"LoggerSettings", "MainInstallers", "Untyped"}));
     const ContentEntry* main = index.Find("MainInstallers");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->RelativePath, "Installers/Main.json");
-    EXPECT_EQ(main->Type, "FxInstallerList");
+    EXPECT_EQ(main->RelativePath, "Installers/MainInstallers.json");
     EXPECT_EQ(index.Find("Main"), nullptr);
+
+    EXPECT_EQ(index.ParsedCount(), 0u);
+    EXPECT_EQ(index.TypeOf(*main), "FxInstallerList");
+    EXPECT_EQ(index.TypeOf(index.Get("Untyped")), "");
+    const auto first = index.Document(*main);
+    EXPECT_EQ(index.Document(*main), first);
+    EXPECT_EQ(index.ParsedCount(), 2u);
+    index.Forget(*main);
+    EXPECT_NE(index.Document(*main), first);
+    EXPECT_EQ(*index.Document(*main), *first);
 }
 
 TEST(ContentIndex, AKeyIsANameNeverAPath) {
@@ -43,7 +52,15 @@ TEST(ContentIndex, AKeyIsANameNeverAPath) {
 }
 
 TEST(ContentIndex, ScanErrorsNameTheFiles) {
-    EXPECT_EQ(ScanError("content-duplicate"), "Duplicate asset key 'Same' in 'a/Same.json' and 'b/Other.json'");
-    EXPECT_TRUE(ScanError("content-badjson").starts_with("Broken.json: $: invalid JSON: ")) << ScanError("content-badjson");
+    EXPECT_EQ(ScanError("content-duplicate"), "Duplicate asset key 'Same' in 'a/Same.json' and 'b/Same.json'");
     EXPECT_TRUE(ScanError("no-such-folder").starts_with("Content folder '")) << ScanError("no-such-folder");
+    // A broken file is found when it is first read, not by the scan.
+    EXPECT_EQ(ScanError("content-badjson"), "(no error)");
+    auto index = ContentIndex::Scan(Fixture("content-badjson"));
+    try {
+        (void)index.Document(index.Get("Broken"));
+        ADD_FAILURE();
+    } catch (const ContentError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Broken.json: $.Name: invalid JSON: ")) << error.what();
+    }
 }

@@ -64,6 +64,45 @@ TEST(JsonReader, EnumsReadByNameOrNumber) {
     EXPECT_EQ(ReadText<FxSettings>(R"({ "Level": 3 })").Level(), FxLevel::Warning);
     EXPECT_EQ(ReadText<FxSettings>(R"({ "Level": "Verbose" })").Level(), FxLevel::Verbose);
     EXPECT_EQ(ErrorOf<FxSettings>(R"({ "Level": "verbose" })"), "test.json: $.Level: unknown value \"verbose\" of FxLevel");
+    for (const char* number : {"0", "5", "-1"})
+        EXPECT_EQ(ErrorOf<FxSettings>(std::string(R"({ "Level": )") + number + " }"),
+                  std::string("test.json: $.Level: value ") + number + " names no member of FxLevel");
+}
+
+TEST(JsonReader, DamagedTextIsALoadErrorAtItsPath) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\": 1, ";
+    wide += "\"k7\": 2}";
+    const std::string tooDeep = std::string(JsonReader::MaxDepth + 1, '[') + std::string(JsonReader::MaxDepth + 1, ']');
+    const std::string deepEnough = std::string(JsonReader::MaxDepth, '[') + std::string(JsonReader::MaxDepth, ']');
+    const std::string deepest = "$" + std::string([] {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < JsonReader::MaxDepth; ++i) path += "[0]";
+        return path;
+    }());
+    struct Case {
+        std::string Text;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {R"({ "Name": "a", "Points": [{"X": 1, "X": 2}] })", "test.json: $.Points[0].X: duplicate key"},
+        {wide, "test.json: $.k7: duplicate key"},
+        {R"({ "Points": [{"X": 1e999}] })", "test.json: $.Points[0].X: invalid JSON: number overflow parsing '1e999'"},
+        {std::string("{ \"Name\": \"a\" }\0 garbage", 24), "test.json: $: invalid JSON: a NUL byte at offset 15"},
+        {std::string("{ \"Name\": \"a\0b\" }", 18), "test.json: $.Name: invalid JSON: a NUL byte at offset 12"},
+        {tooDeep, "test.json: " + deepest + ": nested deeper than " + std::to_string(JsonReader::MaxDepth) + " levels"},
+        {std::string(70000, '['), "test.json: " + deepest + ": nested deeper than " + std::to_string(JsonReader::MaxDepth) + " levels"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)JsonReader::Parse(c.Text, "test.json");
+            ADD_FAILURE() << c.Message;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message);
+        }
+    }
+    EXPECT_NO_THROW((void)JsonReader::Parse(deepEnough, "test.json"));
+    EXPECT_NO_THROW((void)JsonReader::Parse(R"({"a": {"k": 1}, "b": {"k": 2}, "k": 3})", "test.json"));
 }
 
 TEST(JsonReader, ErrorsNameTheFileAndTheJsonPath) {
@@ -87,7 +126,7 @@ TEST(JsonReader, ErrorsNameTheFileAndTheJsonPath) {
         {R"({ "$key": "x", "Name": "y" })", "(no error)"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf<FxSettings>(c.Json), c.Message) << c.Json;
-    EXPECT_TRUE(ErrorOf<FxSettings>(R"({ "Name": )").starts_with("test.json: $: invalid JSON: ")) << ErrorOf<FxSettings>(R"({ "Name": )");
+    EXPECT_TRUE(ErrorOf<FxSettings>(R"({ "Name": )").starts_with("test.json: $.Name: invalid JSON: ")) << ErrorOf<FxSettings>(R"({ "Name": )");
 }
 
 TEST(JsonReader, PolymorphicObjectsComeFromTheirType) {

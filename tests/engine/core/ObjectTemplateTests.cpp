@@ -2,10 +2,14 @@
 #include "engine/content/JsonReader.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneTemplate.h"
+#include "engine/core/detail/TemplateReader.h"
 #include "tests/engine/core/CoreTestSupport.h"
 #include "tests/engine/core/TemplateTestTypes.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace coretest;
@@ -17,6 +21,37 @@ using engine::Vector3;
 using engine::content::ContentDatabase;
 using engine::content::ContentError;
 using engine::content::Json;
+
+// Fields of every copy kind, and a hook that derives state from them.
+class TplCopied : public engine::Component {
+public:
+    std::string Label;
+    std::vector<int> Steps;
+    std::optional<TplSettings> Settings;
+    engine::content::Ref<engine::Transform> Child;
+    int AfterReads = 0;
+    std::size_t StepCount = 0;
+
+private:
+    friend struct engine::content::Access;
+    static void Describe(Fields<TplCopied>& f) {
+        f.Field("Label", &TplCopied::Label).Field("Steps", &TplCopied::Steps).Field("Settings", &TplCopied::Settings);
+        f.Field("Child", &TplCopied::Child);
+    }
+    void OnAfterDeserialize() {
+        ++AfterReads;
+        StepCount = Steps.size();
+    }
+};
+TW_REGISTER_COMPONENT(TplCopied);
+
+// An inline owned object: each instance must get its own.
+class TplOwner : public engine::Component {
+public:
+    std::shared_ptr<TplSettings> Owned;
+    static void Describe(Fields<TplOwner>& f) { f.Field("Owned", &TplOwner::Owned); }
+};
+TW_REGISTER_COMPONENT(TplOwner);
 
 std::filesystem::path Fixture() { return std::filesystem::path(TW_SOURCE_DIR) / "tests/fixtures/content-core"; }
 
@@ -100,6 +135,52 @@ TEST_F(Templates, ContentProblemsAreLoadErrorsNamingFileAndPath) {
             EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(Templates, InstancesGetTheirOwnCopiesOfTheCompiledFields) {
+    auto compiled = ObjectTemplate::FromJson(Json::parse(R"({"Name": "R",
+        "Components": [{"$type": "TplCopied", "Label": "a", "Steps": [1, 2, 3], "Settings": {"Level": 4}, "Child": "C"},
+                       {"$type": "TplOwner", "Owned": {"Level": 2}}],
+        "Children": [{"Name": "C"}]})"));
+    auto first = compiled->Instantiate(scene);
+    auto second = compiled->Instantiate(scene);
+    for (const auto& root : {first, second}) {
+        auto copied = root->GetComponent<TplCopied>();
+        EXPECT_EQ(copied->Label, "a");
+        EXPECT_EQ(copied->Steps, (std::vector<int>{1, 2, 3}));
+        ASSERT_TRUE(copied->Settings.has_value());
+        EXPECT_EQ(copied->Settings->Level, 4);
+        EXPECT_EQ(copied->AfterReads, 1);
+        EXPECT_EQ(copied->StepCount, 3u);
+        EXPECT_EQ(copied->Child.Get(), root->GetTransform()->Find("C"));
+        ASSERT_NE(root->GetComponent<TplOwner>()->Owned, nullptr);
+        EXPECT_EQ(root->GetComponent<TplOwner>()->Owned->Level, 2);
+    }
+    first->GetComponent<TplCopied>()->Steps.push_back(4);
+    first->GetComponent<TplOwner>()->Owned->Level = 9;
+    EXPECT_EQ(second->GetComponent<TplCopied>()->Steps.size(), 3u);
+    EXPECT_NE(first->GetComponent<TplOwner>()->Owned, second->GetComponent<TplOwner>()->Owned);
+    EXPECT_EQ(compiled->Instantiate(scene)->GetComponent<TplOwner>()->Owned->Level, 2);
+}
+
+TEST_F(Templates, NestingBeyondTheLimitIsALoadError) {
+    auto nested = [](std::size_t depth) {
+        Json root = {{"Name", "0"}};
+        Json* at = &root;
+        for (std::size_t i = 1; i <= depth; ++i) {
+            (*at)["Children"] = Json::array({Json{{"Name", std::to_string(i)}}});
+            at = &(*at)["Children"][0];
+        }
+        return root;
+    };
+    EXPECT_NO_THROW(ObjectTemplate::FromJson(nested(engine::detail::MaxTemplateDepth)));
+    try {
+        ObjectTemplate::FromJson(nested(engine::detail::MaxTemplateDepth + 1), "t.json");
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("objects nested deeper than 100 levels"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(SceneTemplate::FromJson(Json{{"Objects", Json::array({nested(17000)})}}, "s.json"), ContentError);
 }
 
 TEST_F(Templates, ScenesLoadFromContentByKeyAndWakeAfterTheyAreBuilt) {
