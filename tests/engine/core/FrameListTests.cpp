@@ -8,6 +8,7 @@
 #include "tests/engine/core/CoreTestSupport.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <random>
 
 namespace {
@@ -194,7 +195,8 @@ TEST_F(FrameLists, UnloadingASceneDestroysEveryRootOnce) {
     auto extra = player.Scenes().CreateScene("Extra");
     std::shared_ptr<Recorder> first;
     for (int i = 0; i < 50; ++i) {
-        auto recorder = Record(extra->CreateGameObject("R" + std::to_string(i)), "R" + std::to_string(i));
+        const std::string name = fmt::format("R{}", i);
+        auto recorder = Record(extra->CreateGameObject(name), name);
         if (!first) first = recorder;
     }
     auto last = Record(extra->CreateGameObject("Last"), "Last");

@@ -3,6 +3,8 @@
 #include "engine/content/ContentError.h"
 #include "framework/core/Logger/HKLogger.h"
 
+#include <fmt/format.h>
+
 namespace Tumblewick::Level::Data::ContentChecks {
 
 void Fail(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view problem) {
@@ -14,7 +16,7 @@ void Warn(const engine::content::ReadContext& ctx, std::string_view subPath, std
 }
 
 std::string IndexPath(std::string_view member, std::size_t index) {
-    return "." + std::string(member) + "[" + std::to_string(index) + "]";
+    return fmt::format(".{}[{}]", member, index);
 }
 
 } // namespace Tumblewick::Level::Data::ContentChecks
