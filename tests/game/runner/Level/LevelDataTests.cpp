@@ -227,6 +227,22 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
     }
 }
 
+TEST(WorldData, AFerretsHoleTemplateIsCheckedWithThePooledTemplates) {
+    auto pack = MinimalWorldPack();
+    pack.Set("Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData",
+        "HoleObstacleData": "Hole", "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}], "Children": [{"Name": "B0"}, {"Name": "B1"}]})");
+    pack.Set("Hole.json", R"({"$type": "ObstacleData", "AssetAddress": "HoleTemplate", "IsHole": true})");
+    pack.Set("Templates/HoleTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})");
+    auto db = pack.Open();
+    try {
+        db->Load<WorldData>("World");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.File(), "World.json");
+        EXPECT_NE(std::string(error.what()).find("'HoleTemplate'"), std::string::npos) << error.what();
+    }
+}
+
 TEST(WorldData, GroupWeightsOffOneAndCellsOutsideTheirRowsOnlyWarn) {
     LoggerOn logger;
     engine::LogCapture capture;
