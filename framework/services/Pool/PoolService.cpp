@@ -96,7 +96,7 @@ void PoolService::ReturnPooledObject(const std::string& assetName, GameObjectPtr
         return;
     }
     object->SetActive(false);
-    object->GetTransform()->SetParent(_parentTransform, false);
+    object->GetTransform()->SetParent(_parentTransform.Lock(), false);
     _poolModel->PoolsByAssetName[assetName].push_back({object->InstanceId(), object});
     _poolModel->Pooled.insert(object->InstanceId());
 }

@@ -6,6 +6,7 @@
 // while pooled are dropped, never lent) or makes a new one, activates it, and only then reparents
 // it under the given parent, keeping its local values. An object already in a pool is not taken
 // back a second time: the repeated return is ignored with a warning.
+#include "engine/core/Handle.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Types.h"
@@ -47,7 +48,7 @@ public:
     // Forgets the pools; the pooled objects stay under the root.
     void Dispose() override;
 
-    const TransformPtr& Root() const { return _parentTransform; }
+    TransformPtr Root() const { return _parentTransform.Lock(); }
 
 private:
     static engine::Task<GameObjectPtr> Lend(std::shared_ptr<PoolService> self,
@@ -57,7 +58,9 @@ private:
     const std::shared_ptr<PoolModel> _poolModel;
     const std::shared_ptr<Factory::IPoolFactory> _poolFactory;
     const std::shared_ptr<AssetCatalog::IAssetCatalogService> _assetCatalogService;
-    TransformPtr _parentTransform;
+    // Weak: the kept-across-loads scene owns the root and, through it, every returned object. A strong
+    // hold here would make a cycle with any returned component that holds a service leading back here.
+    engine::Handle<engine::Transform> _parentTransform;
     const std::shared_ptr<PoolDefinitionProvider> _poolDefinitionProvider;
 };
 

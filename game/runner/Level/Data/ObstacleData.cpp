@@ -1,6 +1,7 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/content/Serialization.h"
 #include "engine/math/MathCodecs.h"
@@ -85,8 +86,10 @@ void FerretObstacleData::Describe(engine::content::Fields<FerretObstacleData>& f
 
 void FerretObstacleData::Validate(const engine::content::ReadContext& ctx) const {
     ObstacleData::Validate(ctx);
-    if (!TrackGrid::IsLane(_bomb0Lane)) ContentChecks::Fail(ctx, ".Bomb0Lane", "a ferret bomb's lane is outside the path");
-    if (!TrackGrid::IsLane(_bomb1Lane)) ContentChecks::Fail(ctx, ".Bomb1Lane", "a ferret bomb's lane is outside the path");
+    for (auto [lane, path] : {std::pair{_bomb0Lane, ".Bomb0Lane"}, std::pair{_bomb1Lane, ".Bomb1Lane"}}) {
+        if (lane == NoLane) ContentChecks::Fail(ctx, path, "a ferret needs the lanes its two bombs hit");
+        if (!TrackGrid::IsLane(lane)) ContentChecks::Fail(ctx, path, "a ferret bomb's lane is outside the path");
+    }
 }
 
 TW_REGISTER_TYPE(ObstacleData);

@@ -92,8 +92,10 @@ private:
     static void Describe(engine::content::Fields<FerretObstacleData>& f);
     void Validate(const engine::content::ReadContext& ctx) const;
     engine::Vector2 _activationRange;
-    int _bomb0Lane = 0;
-    int _bomb1Lane = 0;
+    // Left unset, a bomb has no lane and the data does not load.
+    static constexpr int NoLane = -1000;
+    int _bomb0Lane = NoLane;
+    int _bomb1Lane = NoLane;
     int _ferretZDistanceFromPivot = 3;
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 // The field of the environment component that names its street tile template.
 constexpr const char* StreetTemplateField = "StreetAssetAddress";
+// The field of the ferret's show data that names its hole data.
+constexpr const char* HoleDataField = "HoleObstacleData";
 
 void AddObstacleTemplates(const std::shared_ptr<ObstacleData>& data, std::set<std::string>& keys, std::set<const void*>& seen) {
     if (!data || !seen.insert(data.get()).second) return;
@@ -26,15 +28,22 @@ void AddObstacleTemplates(const std::shared_ptr<ObstacleData>& data, std::set<st
     if (data->AssetAddress().RuntimeKeyIsValid()) keys.insert(data->AssetAddress().RuntimeKey());
 }
 
-// Street tile templates named by the components of an environment template (anywhere below its root).
-void AddStreetTemplates(const engine::content::Json& object, std::set<std::string>& keys) {
+// Templates that the components of a template (anywhere below its root) lend in turn: an
+// environment's street tiles, a ferret's holes.
+void AddLentTemplates(engine::content::ContentDatabase& database, const engine::content::Json& object, std::set<std::string>& keys) {
+    auto text = [](const engine::content::Json& component, const char* field) -> std::string {
+        auto found = component.find(field);
+        return found != component.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
     if (auto components = object.find("Components"); components != object.end() && components->is_array())
-        for (const auto& component : *components)
-            if (auto street = component.find(StreetTemplateField); street != component.end() && street->is_string() &&
-                                                                   !street->get_ref<const std::string&>().empty())
-                keys.insert(street->get<std::string>());
+        for (const auto& component : *components) {
+            if (std::string street = text(component, StreetTemplateField); !street.empty()) keys.insert(street);
+            if (std::string hole = text(component, HoleDataField); !hole.empty() && database.Index().Contains(hole))
+                if (auto data = database.Load<ObstacleData>(hole); data && data->AssetAddress().RuntimeKeyIsValid())
+                    keys.insert(data->AssetAddress().RuntimeKey());
+        }
     if (auto children = object.find("Children"); children != object.end() && children->is_array())
-        for (const auto& child : *children) AddStreetTemplates(child, keys);
+        for (const auto& child : *children) AddLentTemplates(database, child, keys);
 }
 
 } // namespace
@@ -74,9 +83,11 @@ void WorldData::Validate(const engine::content::ReadContext& ctx) const {
                     if (placement->CollectableData()->AssetAddress().RuntimeKeyIsValid())
                         keys.insert(placement->CollectableData()->AssetAddress().RuntimeKey());
             }
+    for (const std::string& key : std::set<std::string>(keys))
+        if (database->Index().Contains(key)) AddLentTemplates(*database, database->ReadJson(key), keys);
     for (const std::string& key : environments) {
         keys.insert(key);
-        AddStreetTemplates(database->ReadJson(key), keys);
+        if (database->Index().Contains(key)) AddLentTemplates(*database, database->ReadJson(key), keys);
     }
 
     std::map<std::string, std::string> keyByName;

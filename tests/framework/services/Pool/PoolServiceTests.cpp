@@ -125,6 +125,37 @@ TEST_F(PoolTest, PooledObjectsLiveThroughASceneSwitch) {
     EXPECT_EQ(LendNow(pools->GetPooledObjectAsync(std::string("Coin"))), coin);
 }
 
+// A pooled component that holds the pool service, as a pooled level object holding a service
+// that leads back to the pool would.
+struct PoolHolder : engine::Component {
+    std::shared_ptr<IPoolService> Pool;
+};
+
+TEST(PoolLifetime, ReturnedObjectsHoldingThePoolAreFreedWithTheirScenes) {
+    std::weak_ptr<IPoolService> pool;
+    std::weak_ptr<engine::GameObject> returned, lent;
+    {
+        struct Run : PoolTest {
+            void TestBody() override {}
+            void Go(std::weak_ptr<IPoolService>& pool, std::weak_ptr<engine::GameObject>& returned,
+                    std::weak_ptr<engine::GameObject>& lent) {
+                auto coin = LendNow(pools->GetPooledObjectAsync(std::string("Coin")));
+                auto other = LendNow(pools->GetPooledObjectAsync(std::string("Coin"), Holder("Row")->GetTransform()));
+                coin->AddComponent<PoolHolder>()->Pool = pools;
+                other->AddComponent<PoolHolder>()->Pool = pools;
+                pools->ReturnPooledObject(coin);
+                pool = pools;
+                returned = coin;
+                lent = other;
+            }
+        } run;
+        run.Go(pool, returned, lent);
+    } // the container is disposed, then the player closes its scenes
+    EXPECT_TRUE(returned.expired());
+    EXPECT_TRUE(lent.expired());
+    EXPECT_TRUE(pool.expired());
+}
+
 TEST_F(PoolTest, LendsFailWithoutAProviderOrATemplate) {
     EXPECT_EQ(FailureOf(pools->GetPooledComponentAsync<PoolProbe>()),
               "GetPooledComponentAsync should only be called if a PoolDefinitionProvider is implemented!");

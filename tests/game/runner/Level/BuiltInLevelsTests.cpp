@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "game/runner/Level/Data/FerretShowData.h"
 #include "game/runner/Level/Data/LevelData.h"
+#include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Runtime/ObstacleDynamic.h"
 #include "tests/game/runner/support/RunnerFixture.h"
 
@@ -43,4 +45,21 @@ TEST(BuiltInLevels, TheSecondLevelShufflesItsSegmentsAndEndsOnItsBonusPath) {
     }
     EXPECT_GT(secondSegments.size(), 1u);
     EXPECT_EQ(world.levels->GetLevelCurveDirection(), Data::CurveDirection::Right);
+}
+
+TEST(BuiltInLevels, TheFerretsCarryTheirHoleAndTwoThrowsWithTheirBombs) {
+    RunnerWorld world(BuiltInContent());
+    world.user->Level = 2;
+    auto container = world.Build(1);
+    auto shows = container->GetComponentsInChildren<Data::FerretShowData>(true);
+    ASSERT_FALSE(shows.empty());
+    for (const auto& show : shows) {
+        ASSERT_TRUE(show->HoleObstacleData());
+        EXPECT_TRUE(show->HoleObstacleData()->IsHole());
+        ASSERT_EQ(show->ThrowBombTimestamps().size(), 2u);
+        for (const auto& stamp : show->ThrowBombTimestamps()) {
+            ASSERT_TRUE(stamp.Bomb.Get()) << stamp.Bomb.Path();
+            EXPECT_TRUE(stamp.Bomb.Get()->GetTransform()->IsChildOf(*show->GetTransform()));
+        }
+    }
 }

@@ -160,6 +160,20 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
         {"ferret bomb outside the path", "Barrier.json",
          R"({"$type": "FerretObstacleData", "AssetAddress": "BarrierTemplate", "Bomb0Lane": 0, "Bomb1Lane": 3})", "Barrier.json",
          "$.Bomb1Lane"},
+        {"ferret without its bomb lanes", "Barrier.json",
+         R"({"$type": "FerretObstacleData", "AssetAddress": "BarrierTemplate", "Bomb0Lane": 1})", "Barrier.json", "$.Bomb1Lane"},
+        {"ferret template without its hole data", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData",
+             "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}]})",
+         "Templates/BarrierTemplate.json", "$.Components[0].HoleObstacleData"},
+        {"ferret template with one bomb", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData", "HoleObstacleData": "Barrier",
+             "ThrowBombTimestamps": [{"Bomb": "B0"}]}]})",
+         "Templates/BarrierTemplate.json", "$.Components[0].ThrowBombTimestamps"},
+        {"ferret throw without its bomb", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData", "HoleObstacleData": "Barrier",
+             "ThrowBombTimestamps": [{"Bomb": "B0"}, {"TimeStamp": 1}]}]})",
+         "Templates/BarrierTemplate.json", "$.Components[0].ThrowBombTimestamps[1].Bomb"},
         {"triggerable obstacle without its action", "Barrier.json",
          R"({"$type": "ObstacleTriggerableData", "AssetAddress": "BarrierTemplate"})", "Barrier.json", "$.GameAction"},
         {"obstacle template naming nothing", "Barrier.json", R"({"$type": "ObstacleData", "AssetAddress": "Nothing"})",
@@ -210,6 +224,22 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
             EXPECT_EQ(error.File(), c.ErrorFile) << error.what();
             EXPECT_EQ(error.JsonPath(), c.ErrorPath) << error.what();
         }
+    }
+}
+
+TEST(WorldData, AFerretsHoleTemplateIsCheckedWithThePooledTemplates) {
+    auto pack = MinimalWorldPack();
+    pack.Set("Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData",
+        "HoleObstacleData": "Hole", "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}], "Children": [{"Name": "B0"}, {"Name": "B1"}]})");
+    pack.Set("Hole.json", R"({"$type": "ObstacleData", "AssetAddress": "HoleTemplate", "IsHole": true})");
+    pack.Set("Templates/HoleTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})");
+    auto db = pack.Open();
+    try {
+        db->Load<WorldData>("World");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.File(), "World.json");
+        EXPECT_NE(std::string(error.what()).find("'HoleTemplate'"), std::string::npos) << error.what();
     }
 }
 

@@ -196,7 +196,8 @@ TEST_F(LevelObjectsTest, ACarAtASpeedOfZeroWaitsForTheNextSpeedChange) {
     Steps(10);
     EXPECT_FLOAT_EQ(body->Position().Z, z);
     ChangeSpeed(80.f, 10.f);
-    EXPECT_FLOAT_EQ(car->TimeUntilHeroReachesPosition(), (100.f - 80.f - 0.75f) / 10.f);
+    EXPECT_FLOAT_EQ(car->TimeUntilHeroReachesPosition(), (100.f - 80.f - 0.75f) / 10.f);    ChangeSpeed(100.f, 10.f);
+    EXPECT_FLOAT_EQ(car->TimeUntilHeroReachesPosition(), 0.f) << "a time already past counts as 0";
 }
 
 TEST_F(LevelObjectsTest, ACoinIsCollectedWhenTheNearestPointOfItsSphereIsInTheHerosBox) {
