@@ -27,7 +27,7 @@ using Tumblewick::ObstacleFerretLaughing;
 
 namespace {
 
-constexpr int FerretLane = 3;
+constexpr int FerretLane = 0;
 constexpr int FerretRow = 120;
 
 class FerretTest : public ::testing::Test {
@@ -74,6 +74,7 @@ protected:
 
 TEST_F(FerretTest, AFerretThrowsBothBombsOpensItsHolesAndLeavesOnceThePlayerIsPast) {
     world.gameplay->Speed = 5.f;  // multiplier 1: the authored times
+    world.log.Clear();
     auto ferret = Place<ObstacleFerret>("Ferret");
     ASSERT_TRUE(ferret);
     ASSERT_EQ(ferret->ThrowBombTimestamps.size(), 2u);
@@ -151,6 +152,7 @@ TEST_F(FerretTest, AFerretThrowsBothBombsOpensItsHolesAndLeavesOnceThePlayerIsPa
     EXPECT_FALSE(animator->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(Dissolve(model), 1.f);
     EXPECT_EQ(world.audio->Played, (std::vector<std::string>{"SFX_ferret_appear", "SFX_ferret_explosion"}));
+    EXPECT_EQ(world.log.Count(engine::LogType::Error) + world.log.Count(engine::LogType::Warning), 0u);
     // The holes stay shown.
     EXPECT_TRUE(ferret->ThrowBombTimestamps[0].HoleGO->ActiveSelf());
     EXPECT_TRUE(ferret->ThrowBombTimestamps[1].HoleGO->ActiveSelf());
@@ -216,6 +218,24 @@ TEST_F(FerretTest, AReusedFerretPlacesNewHolesAndItsBombFliesTheWholeArcAgain) {
     Seconds(0.3f);  // landed on its lane
     EXPECT_NEAR(bomb->GetTransform()->Position().X, static_cast<float>(data->Bomb0Lane()), 1e-3f);
     EXPECT_NEAR(bomb->GetTransform()->Position().Z, static_cast<float>(row), 1e-3f);
+}
+
+TEST_F(FerretTest, AFerretWithOneBombWarnsAndLeavesOnceThatBombIsThrown) {
+    world.gameplay->Speed = 5.f;
+    auto ferret = Place<ObstacleFerret>("Ferret");
+    ferret->ThrowBombTimestamps.pop_back();
+    world.log.Clear();
+    ferret->GetGameObject()->SetActive(false);
+    ferret->GetGameObject()->SetActive(true);
+    ferret->Initialize(std::make_shared<Data::ObstacleDataCell>(engine::Vector3Int(FerretLane, 0, 4), data, 0.f), FerretLane, 0,
+                       FerretRow, "block", {});
+    EXPECT_EQ(world.log.Count(engine::LogType::Warning), 1u);
+    for (const auto& e : world.log.Conditions(engine::LogType::Error)) ADD_FAILURE() << e;
+    ReachRow(FerretRow - 19);
+    Seconds(2.2f);
+    EXPECT_TRUE(ferret->ThrowBombTimestamps[0].HoleGO->ActiveSelf());
+    ReachRow(FerretRow + 7);
+    EXPECT_TRUE(ferret->IsLeaving());
 }
 
 TEST_F(FerretTest, TheLaughingFerretAppearsLaughsAndVanishesFasterAtHigherSpeeds) {

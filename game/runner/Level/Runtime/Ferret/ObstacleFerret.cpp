@@ -23,12 +23,6 @@ engine::Vector3 ObstacleFerret::ThrowBombTimeStamp::GetTargetPoint(const engine:
     return {static_cast<float>(TargetLane), position.Y, position.Z};
 }
 
-void ObstacleFerret::Awake() {
-    if (ThrowBombTimestamps.size() < 2)
-        HKLogger::Warning("ObstacleFerret " + (GetGameObject() ? GetGameObject()->Name() : std::string()) + " has " +
-                          std::to_string(ThrowBombTimestamps.size()) + " bomb time stamps instead of 2; using those it has.");
-}
-
 void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                                 const std::string& blockId, const BlockCollectables& blockCollectables) {
     FerretObstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
@@ -37,6 +31,9 @@ void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataC
     if (auto child = MovableChild(); child && ferretData)
         child->SetPosition(child->Position() + GetTransform()->Forward() * static_cast<float>(ferretData->FerretZDistanceFromPivot()));
 
+    if (ThrowBombTimestamps.size() < 2)
+        HKLogger::Warning("ObstacleFerret " + (GetGameObject() ? GetGameObject()->Name() : std::string()) + " has " +
+                          std::to_string(ThrowBombTimestamps.size()) + " bomb time stamps instead of 2; using those it has.");
     _dissolveAnimationPlayed = false;
     if (ferretData) {
         if (!ThrowBombTimestamps.empty()) ThrowBombTimestamps[0].TargetLane = ferretData->Bomb0Lane();

@@ -51,7 +51,6 @@ public:
     static void Describe(engine::content::Fields<ObstacleFerret>& fields);
 
 protected:
-    void Awake() override;
     void FixedUpdate() override;
     void HandleReachedRow(const Gameplay::Events::CharacterReachedNewRow& eventInstance) override;
     void DoAction(const Gameplay::Events::CharacterReachedNewRow& eventInstance) override;
