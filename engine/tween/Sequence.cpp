@@ -74,6 +74,8 @@ void Sequence::Seek(float local) {
             bool wasComplete = child._complete;
             // A child that has not been reached yet stays untouched going forward.
             if (childLocal < 0.f && forward && !child._started) continue;
+            // A finished child leaves its value alone while the play moves on past it.
+            if (forward && wasComplete && childLocal >= full) continue;
             child.Goto(std::clamp(childLocal, 0.f, full));
             if (child._onUpdate) child._onUpdate();
             if (forward && childLocal >= full && !wasComplete) child.Finish();

@@ -145,6 +145,19 @@ TEST_F(TweensFixture, SequenceRunsItemsInOrderWithIntervalsCallbacksAndLoops) {
     EXPECT_FALSE(sequence->IsActive());
 }
 
+TEST_F(TweensFixture, AFinishedChildOfASequenceLeavesTheValueToOthers) {
+    auto first = FloatTo(1.f, 0.5f);
+    first->From(0.f).SetEase(Ease::Linear);
+    auto sequence = Tweens::NewSequence();
+    sequence->Append(first).AppendInterval(1.f);
+    Tweens::Update(TweenClock::Scaled, 0.75f); // finished, the sequence still waits
+    EXPECT_FLOAT_EQ(Value, 1.f);
+    Value = 5.f; // another writer
+    Tweens::Update(TweenClock::Scaled, 0.25f);
+    EXPECT_FLOAT_EQ(Value, 5.f);
+    EXPECT_TRUE(sequence->IsActive());
+}
+
 TEST_F(TweensFixture, TweensUpdateInCreationOrder) {
     std::vector<int> order;
     for (int i = 0; i < 3; ++i) {

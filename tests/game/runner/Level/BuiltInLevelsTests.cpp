@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/runner/Level/Data/FerretShowData.h"
+#include "game/runner/Level/Runtime/Ferret/ObstacleFerret.h"
 #include "game/runner/Level/Data/LevelData.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Runtime/ObstacleDynamic.h"
@@ -51,13 +51,13 @@ TEST(BuiltInLevels, TheFerretsCarryTheirHoleAndTwoThrowsWithTheirBombs) {
     RunnerWorld world(BuiltInContent());
     world.user->Level = 2;
     auto container = world.Build(1);
-    auto shows = container->GetComponentsInChildren<Data::FerretShowData>(true);
+    auto shows = container->GetComponentsInChildren<Tumblewick::ObstacleFerret>(true);
     ASSERT_FALSE(shows.empty());
     for (const auto& show : shows) {
         ASSERT_TRUE(show->HoleObstacleData());
         EXPECT_TRUE(show->HoleObstacleData()->IsHole());
-        ASSERT_EQ(show->ThrowBombTimestamps().size(), 2u);
-        for (const auto& stamp : show->ThrowBombTimestamps()) {
+        ASSERT_EQ(show->ThrowBombTimestamps.size(), 2u);
+        for (const auto& stamp : show->ThrowBombTimestamps) {
             ASSERT_TRUE(stamp.Bomb.Get()) << stamp.Bomb.Path();
             EXPECT_TRUE(stamp.Bomb.Get()->GetTransform()->IsChildOf(*show->GetTransform()));
         }

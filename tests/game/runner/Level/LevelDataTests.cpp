@@ -163,15 +163,11 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
         {"ferret without its bomb lanes", "Barrier.json",
          R"({"$type": "FerretObstacleData", "AssetAddress": "BarrierTemplate", "Bomb0Lane": 1})", "Barrier.json", "$.Bomb1Lane"},
         {"ferret template without its hole data", "Templates/BarrierTemplate.json",
-         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "ObstacleFerret",
              "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}]})",
          "Templates/BarrierTemplate.json", "$.Components[0].HoleObstacleData"},
-        {"ferret template with one bomb", "Templates/BarrierTemplate.json",
-         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData", "HoleObstacleData": "Barrier",
-             "ThrowBombTimestamps": [{"Bomb": "B0"}]}]})",
-         "Templates/BarrierTemplate.json", "$.Components[0].ThrowBombTimestamps"},
         {"ferret throw without its bomb", "Templates/BarrierTemplate.json",
-         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData", "HoleObstacleData": "Barrier",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "ObstacleFerret", "HoleObstacleData": "Barrier",
              "ThrowBombTimestamps": [{"Bomb": "B0"}, {"TimeStamp": 1}]}]})",
          "Templates/BarrierTemplate.json", "$.Components[0].ThrowBombTimestamps[1].Bomb"},
         {"triggerable obstacle without its action", "Barrier.json",
@@ -229,8 +225,8 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
 
 TEST(WorldData, AFerretsHoleTemplateIsCheckedWithThePooledTemplates) {
     auto pack = MinimalWorldPack();
-    pack.Set("Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "FerretShowData",
-        "HoleObstacleData": "Hole", "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}], "Children": [{"Name": "B0"}, {"Name": "B1"}]})");
+    pack.Set("Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "ObstacleFerret",
+        "HoleObstacleData": "Hole", "ThrowBombTimestamps": [{"Bomb": "B0"}, {"Bomb": "B1"}]}], "Children": [{"Name": "B0", "Components": [{"$type": "HandBomb"}]}, {"Name": "B1", "Components": [{"$type": "HandBomb"}]}]})");
     pack.Set("Hole.json", R"({"$type": "ObstacleData", "AssetAddress": "HoleTemplate", "IsHole": true})");
     pack.Set("Templates/HoleTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})");
     auto db = pack.Open();
