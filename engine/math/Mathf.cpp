@@ -170,4 +170,22 @@ float Mathf::Atan(float f) { return static_cast<float>(Atan2Exact(f, 1.0)); }
 
 float Mathf::Atan2(float y, float x) { return static_cast<float>(Atan2Exact(y, x)); }
 
+float Mathf::Exp2(float x) {
+    if (x != x) return x;
+    if (x >= 128.f) return std::numeric_limits<float>::infinity();
+    if (x < -150.f) return 0.f;
+    // 2^x = 2^n * e^(f ln 2) with n = floor(x), f in [0, 1); the Taylor series of e^r on r < ln 2 to
+    // degree 17 leaves out less than 2^-60. Only exact scaling and basic operations, so every machine
+    // gives the same bits.
+    static constexpr double kExpSeries[] = {
+        1.0 / 355687428096000.0, 1.0 / 20922789888000.0, 1.0 / 1307674368000.0, 1.0 / 87178291200.0,
+        1.0 / 6227020800.0,      1.0 / 479001600.0,      1.0 / 39916800.0,      1.0 / 3628800.0,
+        1.0 / 362880.0,          1.0 / 40320.0,          1.0 / 5040.0,          1.0 / 720.0,
+        1.0 / 120.0,             1.0 / 24.0,             1.0 / 6.0,             1.0 / 2.0,
+        1.0,                     1.0};
+    const double n = std::floor(static_cast<double>(x));
+    const double r = (static_cast<double>(x) - n) * 0.6931471805599453;
+    return static_cast<float>(std::ldexp(Polynomial(r, kExpSeries), static_cast<int>(n)));
+}
+
 } // namespace engine

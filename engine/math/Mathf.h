@@ -61,6 +61,8 @@ struct Mathf {
     static float Atan(float f);
     // The angle of (x, y) in [-PI, PI], with the C library's conventions for zeros and infinities.
     static float Atan2(float y, float x);
+    // 2 to the power x.
+    static float Exp2(float x);
 
     // Truncation toward zero, as a C# (int) cast of an in-range value; NaN gives 0 and values
     // beyond the int range saturate.

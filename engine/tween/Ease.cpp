@@ -50,23 +50,23 @@ float Evaluate(Ease ease, float t) {
     case Ease::InQuint: return InPow(t, 5);
     case Ease::OutQuint: return OutPow(t, 5);
     case Ease::InOutQuint: return InOutPow(t, 5);
-    case Ease::InExpo: return std::pow(2.f, 10.f * t - 10.f);
-    case Ease::OutExpo: return 1.f - std::pow(2.f, -10.f * t);
+    case Ease::InExpo: return Mathf::Exp2(10.f * t - 10.f);
+    case Ease::OutExpo: return 1.f - Mathf::Exp2(-10.f * t);
     case Ease::InOutExpo:
-        return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
+        return t < 0.5f ? Mathf::Exp2(20.f * t - 10.f) / 2.f : (2.f - Mathf::Exp2(-20.f * t + 10.f)) / 2.f;
     case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
     case Ease::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
     case Ease::InOutCirc:
         return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) / 2.f
                         : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) / 2.f;
     case Ease::InElastic:
-        return -std::pow(2.f, 10.f * t - 10.f) * Mathf::Sin((t * 10.f - 10.75f) * (2.f * Pi / 3.f));
+        return -Mathf::Exp2(10.f * t - 10.f) * Mathf::Sin((t * 10.f - 10.75f) * (2.f * Pi / 3.f));
     case Ease::OutElastic:
-        return std::pow(2.f, -10.f * t) * Mathf::Sin((t * 10.f - 0.75f) * (2.f * Pi / 3.f)) + 1.f;
+        return Mathf::Exp2(-10.f * t) * Mathf::Sin((t * 10.f - 0.75f) * (2.f * Pi / 3.f)) + 1.f;
     case Ease::InOutElastic: {
         constexpr float c = 2.f * Pi / 4.5f;
-        return t < 0.5f ? -(std::pow(2.f, 20.f * t - 10.f) * Mathf::Sin((20.f * t - 11.125f) * c)) / 2.f
-                        : std::pow(2.f, -20.f * t + 10.f) * Mathf::Sin((20.f * t - 11.125f) * c) / 2.f + 1.f;
+        return t < 0.5f ? -(Mathf::Exp2(20.f * t - 10.f) * Mathf::Sin((20.f * t - 11.125f) * c)) / 2.f
+                        : Mathf::Exp2(-20.f * t + 10.f) * Mathf::Sin((20.f * t - 11.125f) * c) / 2.f + 1.f;
     }
     case Ease::InBack: return t * t * ((BackOvershoot + 1.f) * t - BackOvershoot);
     case Ease::OutBack: {

@@ -143,4 +143,17 @@ TEST(MathfTrigonometry, MatchesAnAccurateReferenceAcrossTheRange) {
     EXPECT_LE(worst, 1);
 }
 
+TEST(MathfExp2, ExactOnWholeNumbersAndWithinAnUlpElsewhere) {
+    for (int n = -149; n < 128; ++n) EXPECT_EQ(Mathf::Exp2(static_cast<float>(n)), std::ldexp(1.f, n)) << n;
+    EXPECT_EQ(Mathf::Exp2(128.f), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Mathf::Exp2(-200.f), 0.f);
+    EXPECT_TRUE(std::isnan(Mathf::Exp2(std::numeric_limits<float>::quiet_NaN())));
+    long long worst = 0;
+    for (int i = 0; i <= 40000; ++i) {
+        const float x = -20.f + static_cast<float>(i) * 0.001f; // the eases' range
+        worst = std::max(worst, UlpDistance(Mathf::Exp2(x), static_cast<float>(exp2l(x))));
+    }
+    EXPECT_LE(worst, 1);
+}
+
 } // namespace
