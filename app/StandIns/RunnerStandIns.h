@@ -1,10 +1,8 @@
 #pragma once
 // Stand-ins for the services the runner's level calls before their own modules are built; each is
 // replaced, not kept beside, when its service lands.
-#include <memory>
-#include <vector>
+#include <string>
 
-#include "game/runner/Gameplay/IGameActionService.h"
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
@@ -27,16 +25,6 @@ public:
 class StandInAudioService final : public Audio::IAudioService {
 public:
     void PlaySfx(const std::string& sfxName) override;
-};
-
-// No action runner yet: started actions are kept in the order they were asked for.
-class StandInGameActionService final : public Gameplay::IGameActionService {
-public:
-    void StartCollectableActions(const std::shared_ptr<Level::Data::CollectableData>& collectableData) override;
-    void StartAction(const std::shared_ptr<Level::Data::GameAction>& gameAction) override { _actionsToStart.push_back(gameAction); }
-
-private:
-    std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
 };
 
 } // namespace Tumblewick::App

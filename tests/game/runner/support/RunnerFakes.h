@@ -25,6 +25,11 @@ public:
     std::vector<std::shared_ptr<Tumblewick::Level::Data::CollectableData>> Collected;
     void StartCollectableActions(const std::shared_ptr<Tumblewick::Level::Data::CollectableData>& data) override { Collected.push_back(data); }
     void StartAction(const std::shared_ptr<Tumblewick::Level::Data::GameAction>& action) override { Started.push_back(action); }
+    void CheckTriggerableActions() override {}
+    void UpdateActiveActions() override {}
+    void CheckCompletedActions() override {}
+    bool EvaluateTag(Tumblewick::GameActions::Enum::GameActionTag) override { return false; }
+    void StopAction(const std::shared_ptr<Tumblewick::Level::Data::GameAction>&) override {}
 };
 
 class FakeGameplayService final : public Tumblewick::Gameplay::IGameplayService {
