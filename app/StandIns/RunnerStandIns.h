@@ -2,6 +2,9 @@
 // Stand-ins for the services the runner's level calls before their own modules are built; each is
 // replaced, not kept beside, when its service lands.
 #include <string>
+#include <vector>
+
+#include "game/runner/Gameplay/Camera/ICameraService.h"
 
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
@@ -25,6 +28,17 @@ public:
 class StandInAudioService final : public Audio::IAudioService {
 public:
     void PlaySfx(const std::string& sfxName) override;
+};
+
+// No effect cameras yet: the shown effects are kept as a set.
+class StandInCameraService final : public Gameplay::Camera::ICameraService {
+public:
+    void AddCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
+    void RemoveCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
+    void RemoveAllCameraEffect() override { _shown.clear(); }
+
+private:
+    std::vector<Gameplay::Camera::VirtualCameraType> _shown;
 };
 
 } // namespace Tumblewick::App
