@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/di/Container.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "game/runner/Gameplay/GameActionService.h"
@@ -96,12 +97,18 @@ public:
 struct ActionServiceWorld {
     std::shared_ptr<Hearthkit::EventBus::EventBus> bus = std::make_shared<Hearthkit::EventBus::EventBus>();
     std::shared_ptr<FakeLevelService> level = std::make_shared<FakeLevelService>();
+    // Where the actions resolve their services.
+    std::shared_ptr<engine::di::Container> container = engine::di::Container::Create();
     std::shared_ptr<Tumblewick::Gameplay::GameActionService> service =
-        std::make_shared<Tumblewick::Gameplay::GameActionService>(bus, level, nullptr);
+        std::make_shared<Tumblewick::Gameplay::GameActionService>(bus, level, container.get());
     std::shared_ptr<Log> log = std::make_shared<Log>();
     FixedStepTime time;
 
-    ActionServiceWorld() { service->Initialize(); }
+    ActionServiceWorld() {
+        container->Bind<Hearthkit::EventBus::IEventBus>().FromInstance(bus);
+        container->Bind<Tumblewick::Gameplay::IGameActionService>().FromInstance(service);
+        service->Initialize();
+    }
     ~ActionServiceWorld() { service->Dispose(); }
 
     void BuildLevel() { engine::Forget(bus->Dispatch(Tumblewick::Level::Events::LevelServiceInitializedEvent{})); }

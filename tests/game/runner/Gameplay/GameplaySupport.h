@@ -57,6 +57,9 @@ struct GameplayWorld : ActionServiceWorld {
         std::make_shared<Tumblewick::Gameplay::GameplayService>(level, service, bus, user, coins, camera);
 
     GameplayWorld() {
+        time.Scale(1.f); // the player reset the engine's time
+        container->Bind<Tumblewick::Gameplay::IGameplayService>().FromInstance(rules);
+        container->Bind<Tumblewick::Gameplay::Camera::ICameraService>().FromInstance(camera);
         rules->Initialize();
         BuildLevel();
     }
