@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Gameplay/ListenerRegistration.h"
 #include "game/runner/Level/Data/CollectableData.h"
 #include "game/runner/Level/Data/GameAction.h"
 #include "game/runner/Level/Data/SegmentData.h"
@@ -19,16 +20,8 @@ GameActionService::GameActionService(std::shared_ptr<Hearthkit::EventBus::IEvent
                                      std::shared_ptr<Level::ILevelService> levelService, engine::di::Container* diContainer)
     : _eventBus(std::move(eventBus)), _levelService(std::move(levelService)), _diContainer(diContainer) {}
 
-namespace {
-template <class T, class Self>
-void Listen(Hearthkit::EventBus::IEventBus& bus, const std::shared_ptr<Self>& self) {
-    bus.AddListener<T>(std::static_pointer_cast<Hearthkit::EventBus::IEventListener<T>>(self));
-}
-template <class T, class Self>
-void Unlisten(Hearthkit::EventBus::IEventBus& bus, const std::shared_ptr<Self>& self) {
-    bus.RemoveListener<T>(std::static_pointer_cast<Hearthkit::EventBus::IEventListener<T>>(self));
-}
-} // namespace
+using detail::Listen;
+using detail::Unlisten;
 
 #define TW_GAME_ACTION_SERVICE_EVENTS(Op)                                                                        \
     Op<Level::Events::LevelServiceInitializedEvent>(*_eventBus, self);                                           \

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Gameplay/ListenerRegistration.h"
 #include "game/data/DataStructures/OffsettedGridPositionExtensions.h"
 #include "game/runner/CharacterMovement/ILaneChangeCharacter.h"
 #include "game/runner/Gameplay/Camera/ICameraService.h"
@@ -48,16 +49,8 @@ GameplayService::~GameplayService() {
     if (_tweenSpeed) _tweenSpeed->Kill();
 }
 
-namespace {
-template <class T, class Self>
-void Listen(Hearthkit::EventBus::IEventBus& bus, const std::shared_ptr<Self>& self) {
-    bus.AddListener<T>(std::static_pointer_cast<Hearthkit::EventBus::IEventListener<T>>(self));
-}
-template <class T, class Self>
-void Unlisten(Hearthkit::EventBus::IEventBus& bus, const std::shared_ptr<Self>& self) {
-    bus.RemoveListener<T>(std::static_pointer_cast<Hearthkit::EventBus::IEventListener<T>>(self));
-}
-} // namespace
+using detail::Listen;
+using detail::Unlisten;
 
 #define TW_GAMEPLAY_SERVICE_EVENTS(Op)                                                                                   \
     Op<Level::Events::LevelServiceInitializedEvent>(*_eventBus, self);                                                   \
