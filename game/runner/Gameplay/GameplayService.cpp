@@ -313,6 +313,8 @@ engine::Task<> GameplayService::OnEvent(Level::Events::LevelServiceInitializedEv
     _segmentOrigin = {};
     // A new level starts at its beginning, whatever row the last run ended on.
     _lastCharacterPosition = Position(1, 0, 0.f, _lastCharacterPosition.ZLength);
+    // A pipe left published by a death belongs to the previous level.
+    _highwayPipeSettings.reset();
     CheckSegmentChange();
     return engine::Task<>::Completed();
 }

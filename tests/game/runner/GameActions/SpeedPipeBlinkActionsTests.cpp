@@ -114,6 +114,8 @@ TEST(PipeAction, PublishesItsSectionWhileRunningAndKeepsItThroughADeath) {
     w.Step();
     engine::Forget(w.bus->Dispatch(Tumblewick::Gameplay::Events::CharacterDeathEvent{}));
     EXPECT_NE(w.rules->GetHighwayPipeSettings(), nullptr); // into the revive
+    w.BuildLevel();
+    EXPECT_EQ(w.rules->GetHighwayPipeSettings(), nullptr); // but not into the next level
 }
 
 TEST(BlinkingActions, ToggleFromTheLastAnnouncedValueAndEndVisible) {
