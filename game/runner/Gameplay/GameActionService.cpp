@@ -43,6 +43,8 @@ void GameActionService::Initialize() {
 void GameActionService::Dispose() {
     auto self = shared_from_this();
     TW_GAME_ACTION_SERVICE_EVENTS(Unlisten);
+    // Pooled level objects hold this service and the level service holds the pools: let go at teardown.
+    _levelService.reset();
 }
 
 #undef TW_GAME_ACTION_SERVICE_EVENTS

@@ -73,6 +73,8 @@ void GameplayService::Dispose() {
     TW_GAMEPLAY_SERVICE_EVENTS(Unlisten);
     if (_tweenSpeed) _tweenSpeed->Kill();
     _tweenSpeed.reset();
+    // Pooled level objects hold this service and the level service holds the pools: let go at teardown.
+    _levelService.reset();
 }
 
 #undef TW_GAMEPLAY_SERVICE_EVENTS
