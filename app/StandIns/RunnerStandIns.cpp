@@ -1,7 +1,8 @@
 #include "app/StandIns/RunnerStandIns.h"
 
+#include <algorithm>
+
 #include "framework/core/Logger/HKLogger.h"
-#include "game/runner/Level/Data/CollectableData.h"
 
 namespace Tumblewick::App {
 
@@ -9,8 +10,12 @@ engine::Task<> StandInCutsceneService::LoadCutscene(Cutscene::CutsceneNames) { r
 
 void StandInAudioService::PlaySfx(const std::string& sfxName) { Hearthkit::Logger::HKLogger::Verbose("Sound cue " + sfxName); }
 
-void StandInGameActionService::StartCollectableActions(const std::shared_ptr<Level::Data::CollectableData>& collectableData) {
-    if (collectableData && collectableData->GameAction()) _actionsToStart.push_back(collectableData->GameAction());
+void StandInCameraService::AddCameraEffect(Gameplay::Camera::VirtualCameraType type) {
+    if (std::find(_shown.begin(), _shown.end(), type) == _shown.end()) _shown.push_back(type);
+}
+
+void StandInCameraService::RemoveCameraEffect(Gameplay::Camera::VirtualCameraType type) {
+    if (auto it = std::find(_shown.begin(), _shown.end(), type); it != _shown.end()) _shown.erase(it);
 }
 
 } // namespace Tumblewick::App

@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins for the services the runner's level calls before their own modules are built; each is
 // replaced, not kept beside, when its service lands.
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "game/runner/Gameplay/IGameActionService.h"
+#include "game/runner/Gameplay/Camera/ICameraService.h"
+
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
@@ -29,14 +30,15 @@ public:
     void PlaySfx(const std::string& sfxName) override;
 };
 
-// No action runner yet: started actions are kept in the order they were asked for.
-class StandInGameActionService final : public Gameplay::IGameActionService {
+// No effect cameras yet: the shown effects are kept as a set.
+class StandInCameraService final : public Gameplay::Camera::ICameraService {
 public:
-    void StartCollectableActions(const std::shared_ptr<Level::Data::CollectableData>& collectableData) override;
-    void StartAction(const std::shared_ptr<Level::Data::GameAction>& gameAction) override { _actionsToStart.push_back(gameAction); }
+    void AddCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
+    void RemoveCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
+    void RemoveAllCameraEffect() override { _shown.clear(); }
 
 private:
-    std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
+    std::vector<Gameplay::Camera::VirtualCameraType> _shown;
 };
 
 } // namespace Tumblewick::App

@@ -12,7 +12,7 @@ void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Player::IUserService>().To<StandInUserService>().AsSingle();
     container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
     container.Bind<Audio::IAudioService>().To<StandInAudioService>().AsSingle();
-    container.Bind<Gameplay::IGameActionService>().To<StandInGameActionService>().AsSingle();
+    container.Bind<Gameplay::Camera::ICameraService>().To<StandInCameraService>().AsSingle();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

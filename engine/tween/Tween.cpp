@@ -38,6 +38,7 @@ void Tween::Goto(float position) {
     float local = 0.f;
     if (_duration <= 0.f) {
         local = 1.f;
+        if (_loops < 0) loop = _zeroLengthLoops;
     } else {
         loop = static_cast<int>(std::floor(inner / _duration));
         local = (inner - static_cast<float>(loop) * _duration) / _duration;
@@ -54,6 +55,7 @@ void Tween::Goto(float position) {
 void Tween::Advance(float seconds) {
     if (_killed || !_playing) return;
     float full = FullDuration();
+    if (_duration <= 0.f && _loops < 0 && _started && !_backwards) ++_zeroLengthLoops;
     float next = _backwards ? _position - seconds : _position + seconds;
     // Frame times summed in float fall short of the end by rounding; within 10 us counts as there.
     constexpr float EndTolerance = 1e-5f;
@@ -81,6 +83,7 @@ void Tween::Restart() {
     if (_killed) return;
     _backwards = false;
     _complete = false;
+    _zeroLengthLoops = 0;
     Goto(0.f);
     _playing = true;
 }

@@ -104,6 +104,8 @@ private:
     std::function<void()> _onUpdate, _onComplete, _onRewind, _onKill;
 
     float _position = 0.f;
+    // Loops played by an endless tween of zero length: one per Advance, so it cannot spin.
+    int _zeroLengthLoops = 0;
     bool _started = false;
     bool _playing = true;
     bool _backwards = false;

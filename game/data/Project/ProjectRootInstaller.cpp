@@ -10,14 +10,17 @@ namespace Tumblewick::Project {
 void ProjectRootInstaller::InstallBindings() {
     auto& container = GetContainer();
     container.Bind<Scenes::SceneDefinitions>().AsSingle().NonLazy();
-    // The game's installers join here as their services are built, in this order: Pause,
-    // Analytics, Gameplay, GameAction, CoinCollected, User, Audio, Title, Powerup, Sprites.
+    for (const auto& installer : _installers)
+        if (installer) installer->InstallInto(container);
 }
 
 void ProjectRootInstaller::Describe(engine::content::Fields<ProjectRootInstaller>& fields) {
     fields.Base<engine::di::ComponentInstaller>();
+    fields.Field("Installers", &ProjectRootInstaller::_installers);
 }
 
 TW_REGISTER_COMPONENT(ProjectRootInstaller);
+// The base of the plain installers that authored data names.
+TW_REGISTER_TYPE(engine::di::Installer);
 
 } // namespace Tumblewick::Project

@@ -6,11 +6,11 @@ namespace Tumblewick::GameActions::Acceleration {
 
 // A speed-up starts; TimeToReachMaxSpeed in seconds.
 struct AccelerationStartedEvent : Hearthkit::EventBus::IEvent {
-    StartingSpeed StartingSpeed{};
+    Acceleration::StartingSpeed StartingSpeed{};
     float MaxSpeed{};
     float TimeToReachMaxSpeed{};
     AccelerationStartedEvent() = default;
-    AccelerationStartedEvent(StartingSpeed startingSpeed, float maxSpeed, float timeToReachMaxSpeed) : StartingSpeed(startingSpeed), MaxSpeed(maxSpeed), TimeToReachMaxSpeed(timeToReachMaxSpeed) {}
+    AccelerationStartedEvent(Acceleration::StartingSpeed startingSpeed, float maxSpeed, float timeToReachMaxSpeed) : StartingSpeed(startingSpeed), MaxSpeed(maxSpeed), TimeToReachMaxSpeed(timeToReachMaxSpeed) {}
 };
 
 } // namespace Tumblewick::GameActions::Acceleration

@@ -7,9 +7,9 @@ namespace Tumblewick::GameActions::RestoreSpeed {
 // A slow-down back to the segment speed starts; TimeToRestoreSpeed in seconds.
 struct RestoreSpeedStartedEvent : Hearthkit::EventBus::IEvent {
     float TimeToRestoreSpeed{};
-    StartingSpeed StartingSpeed{};
+    RestoreSpeed::StartingSpeed StartingSpeed{};
     RestoreSpeedStartedEvent() = default;
-    RestoreSpeedStartedEvent(float timeToRestoreSpeed, StartingSpeed startingSpeed) : TimeToRestoreSpeed(timeToRestoreSpeed), StartingSpeed(startingSpeed) {}
+    RestoreSpeedStartedEvent(float timeToRestoreSpeed, RestoreSpeed::StartingSpeed startingSpeed) : TimeToRestoreSpeed(timeToRestoreSpeed), StartingSpeed(startingSpeed) {}
 };
 
 } // namespace Tumblewick::GameActions::RestoreSpeed

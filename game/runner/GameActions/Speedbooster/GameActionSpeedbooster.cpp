@@ -1,9 +1,33 @@
 #include "game/runner/GameActions/Speedbooster/GameActionSpeedbooster.h"
 
 #include "engine/content/Serialization.h"
+#include "engine/di/Container.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/GameActions/Speedbooster/SpeedboosterStartedEvent.h"
+#include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 
 namespace Tumblewick::GameActions::Speedbooster {
+
+void GameActionSpeedbooster::Initialize() {
+    GameAction::Initialize();
+    _gameActionService = Container->Resolve<Gameplay::IGameActionService>();
+    _eventBus = Container->Resolve<Hearthkit::EventBus::IEventBus>();
+    _acceleration->CameraSettingType = Gameplay::Camera::VirtualCameraType::CameraSpeedbooster;
+    _deceleration->CameraSettingType = Gameplay::Camera::VirtualCameraType::CameraSpeedbooster;
+}
+
+void GameActionSpeedbooster::OnStart() {
+    GameAction::OnStart();
+    AddTag(Enum::GameActionTag::CustomSpeed);
+    _gameActionService->StartAction(_acceleration);
+    engine::Forget(_eventBus->Dispatch(SpeedboosterStartedEvent{}));
+}
+
+void GameActionSpeedbooster::OnStop() {
+    GameAction::OnStop();
+    _gameActionService->StartAction(_deceleration);
+}
 
 void GameActionSpeedbooster::Describe(engine::content::Fields<GameActionSpeedbooster>& f) {
     f.Base<Level::Data::GameAction>();

@@ -42,16 +42,29 @@ public:
     float ExtraEndTime = 0.f;
 
     virtual bool AllowMultiInstance() const { return false; }
+    // Initialises on the first start; every start clears the tags and the timers.
     virtual void OnStart();
+    // Overrides run this first, then resolve their services from Container.
     virtual void Initialize() { Tags.clear(); }
     virtual void OnUpdate(float deltaTime) { Timer += deltaTime; }
-    virtual void OnStop() { Tags.clear(); }
+    virtual void OnStop() { ClearTags(); }
     virtual void OnPauseRun(bool /*isGamePaused*/) {}
-    virtual void OnDeath() { Tags.clear(); }
+    virtual void OnDeath() { ClearTags(); }
     virtual void OnHitObstacle(const std::shared_ptr<Runtime::Obstacle>& /*obstacle*/) {}
-    virtual void OnFinishGame() { Tags.clear(); }
-    virtual void OnQuitGame() { Tags.clear(); }
+    virtual void OnFinishGame() { ClearTags(); }
+    virtual void OnQuitGame() { ClearTags(); }
+    // The authored time runs again from now; Timer keeps counting.
     virtual void OnReset() { ExtraEndTime = Timer; }
+
+    // Each of these three announces GameActionTagChangedEvent (not awaited). AddTag appends even a
+    // tag already held; RemoveTag removes its first occurrence.
+    void AddTag(GameActions::Enum::GameActionTag tag);
+    void RemoveTag(GameActions::Enum::GameActionTag tag);
+    void ClearTags();
+    bool ContainsTag(GameActions::Enum::GameActionTag tag) const;
+    // The Timer value at which the first active-timer end condition holds (its time plus
+    // ExtraEndTime); 0 without one.
+    float GetEndConditionTime() const;
 
 protected:
     TriggerList _endConditions;

@@ -1,8 +1,15 @@
 #include "game/runner/Level/Data/GameActionPowerUps.h"
 
 #include "engine/content/Serialization.h"
+#include "game/runner/Level/Data/TriggerData.h"
 
 namespace Tumblewick::Level::Data {
+
+float GameActionPowerUps::MaxTime() const {
+    if (_endConditions.empty()) return 0.f;
+    auto* timer = dynamic_cast<const TriggerDataActiveTimer*>(_endConditions.front().get());
+    return timer ? timer->Time() : 0.f;
+}
 
 void GameActionPowerUps::Describe(engine::content::Fields<GameActionPowerUps>& f) {
     f.Base<GameAction>();

@@ -14,7 +14,14 @@ public:
     bool IsPausableInBonusPath() const noexcept { return _isPausableInBonusPath; }
     // "none", "gloves" or "rocket".
     const std::string& PowerupConstantType() const noexcept { return _powerupConstantType; }
+    // While true the power-up's timer stands still.
     bool IsPaused = false;
+    // Pauses only a power-up that pauses on bonus paths.
+    virtual void SetPause(bool isPaused) {
+        if (_isPausableInBonusPath) IsPaused = isPaused;
+    }
+    // The first end condition's time when that condition is an active timer, else 0.
+    float MaxTime() const;
 
 protected:
     Hearthkit::AssetCatalog::AssetAddress _iconAssetAddress;

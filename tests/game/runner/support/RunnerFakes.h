@@ -25,6 +25,11 @@ public:
     std::vector<std::shared_ptr<Tumblewick::Level::Data::CollectableData>> Collected;
     void StartCollectableActions(const std::shared_ptr<Tumblewick::Level::Data::CollectableData>& data) override { Collected.push_back(data); }
     void StartAction(const std::shared_ptr<Tumblewick::Level::Data::GameAction>& action) override { Started.push_back(action); }
+    void CheckTriggerableActions() override {}
+    void UpdateActiveActions() override {}
+    void CheckCompletedActions() override {}
+    bool EvaluateTag(Tumblewick::GameActions::Enum::GameActionTag) override { return false; }
+    void StopAction(const std::shared_ptr<Tumblewick::Level::Data::GameAction>&) override {}
 };
 
 class FakeGameplayService final : public Tumblewick::Gameplay::IGameplayService {
@@ -33,6 +38,25 @@ public:
     engine::Vector3Int Checkpoint;
     float GetCurrentSpeed() override { return Speed; }
     engine::Vector3Int GetNextCheckpoint() override { return Checkpoint; }
+
+    bool CanMoveToLane(const Tumblewick::CharacterMovement::ILaneChangeCharacter&, int, float, float) override { return true; }
+    bool CheckForCollectable(Position, std::vector<std::shared_ptr<Tumblewick::Level::Data::CollectableData>>&) override { return false; }
+    bool CheckForCollision(Position, engine::Vector3, bool, std::shared_ptr<Obstacle>&) override { return false; }
+    bool CheckGoal() override { return false; }
+    bool CheckSegmentChange() override { return false; }
+    void CheckGameActions() override {}
+    Tumblewick::Gameplay::FloorInfo GetFloorInfo(Position) override { return {}; }
+    int GetLevelLength() override { return 0; }
+    float GetOverlappingDeltaWithObstacle(Position, const Obstacle&) override { return 0.f; }
+    engine::Vector3 GetSegmentDirection() override { return {0.f, 0.f, 1.f}; }
+    engine::Vector3 GetSegmentOrigin() override { return {}; }
+    bool InFinishedState() override { return false; }
+    bool InRaceState() override { return true; }
+    bool IsFallingEnabled() override { return true; }
+    bool IsOverlappingObstacle(Position, std::shared_ptr<Obstacle>&, float) override { return false; }
+    void SetFallingEnabled(bool) override {}
+    void SetHighwayPipeSettings(std::shared_ptr<const Tumblewick::Level::Data::HighwayPipeSettings>) override {}
+    std::shared_ptr<const Tumblewick::Level::Data::HighwayPipeSettings> GetHighwayPipeSettings() override { return nullptr; }
 };
 
 class RecordingAudioService final : public Tumblewick::Audio::IAudioService {

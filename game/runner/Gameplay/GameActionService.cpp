@@ -1,0 +1,189 @@
+#include "game/runner/Gameplay/GameActionService.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Gameplay/ListenerRegistration.h"
+#include "game/runner/Level/Data/CollectableData.h"
+#include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/SegmentData.h"
+#include "game/runner/Level/Data/TriggerData.h"
+#include "game/runner/Level/ILevelService.h"
+
+namespace Tumblewick::Gameplay {
+
+using Level::Data::GameAction;
+using Level::Data::GameActionContainer;
+
+GameActionService::GameActionService(std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus,
+                                     std::shared_ptr<Level::ILevelService> levelService, engine::di::Container* diContainer)
+    : _eventBus(std::move(eventBus)), _levelService(std::move(levelService)), _diContainer(diContainer) {}
+
+using detail::Listen;
+using detail::Unlisten;
+
+#define TW_GAME_ACTION_SERVICE_EVENTS(Op)                                                                        \
+    Op<Level::Events::LevelServiceInitializedEvent>(*_eventBus, self);                                           \
+    Op<Pause::Events::PauseGameEvent>(*_eventBus, self);                                                         \
+    Op<Events::CharacterReachedNewRow>(*_eventBus, self);                                                        \
+    Op<Events::CharacterMovedLanes>(*_eventBus, self);                                                           \
+    Op<Events::CharacterMovedYLevelEvent>(*_eventBus, self);                                                     \
+    Op<Events::CharacterDeathEvent>(*_eventBus, self);                                                           \
+    Op<GameActions::GameActionFinishGameEvent>(*_eventBus, self);                                                \
+    Op<Events::QuitGameEvent>(*_eventBus, self);                                                                 \
+    Op<Events::HitObstacleEvent>(*_eventBus, self);                                                              \
+    Op<SegmentChangedEvent>(*_eventBus, self)
+
+void GameActionService::Initialize() {
+    auto self = shared_from_this();
+    TW_GAME_ACTION_SERVICE_EVENTS(Listen);
+}
+
+void GameActionService::Dispose() {
+    auto self = shared_from_this();
+    TW_GAME_ACTION_SERVICE_EVENTS(Unlisten);
+    // Pooled level objects hold this service and the level service holds the pools: let go at teardown.
+    _levelService.reset();
+}
+
+#undef TW_GAME_ACTION_SERVICE_EVENTS
+
+bool GameActionService::Holds(const Level::Data::TriggerableActionsData::Conditions& conditions) {
+    return std::all_of(conditions.begin(), conditions.end(),
+                       [this](const auto& condition) { return condition->Validate(_triggerValidationData); });
+}
+
+void GameActionService::Add(const std::shared_ptr<GameAction>& gameAction, int blockPositionZ) {
+    if (!gameAction) return;
+    const auto& type = typeid(*gameAction);
+    auto running = std::find_if(_activeActions.begin(), _activeActions.end(),
+                                [&type](const GameActionContainer& c) { return typeid(*c.GameAction) == type; });
+    if (running != _activeActions.end() && !running->GameAction->AllowMultiInstance()) {
+        running->Reset();
+        return;
+    }
+    _activeActions.emplace_back(_eventBus, gameAction, blockPositionZ, _diContainer);
+    // Start may queue or mark, never add: the element stays where it is.
+    _activeActions.back().Start();
+}
+
+void GameActionService::CheckTriggerableActions() {
+    std::vector<std::size_t> fired;
+    for (std::size_t i = 0; i < _inactiveActions.size(); ++i) {
+        _triggerValidationData.BlockPositionZ = _inactiveActions[i].BlockPositionZ;
+        if (Holds(_inactiveActions[i].StartConditions)) fired.push_back(i);
+    }
+    if (fired.empty()) return;
+    std::vector<Level::Data::TriggerableActionsDataContainer> entries;
+    entries.reserve(fired.size());
+    for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
+        entries.insert(entries.begin(), std::move(_inactiveActions[*it]));
+        _inactiveActions.erase(_inactiveActions.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    for (const auto& entry : entries)
+        for (const auto& action : entry.ActionEvent) Add(action, entry.BlockPositionZ);
+}
+
+void GameActionService::UpdateActiveActions() {
+    for (auto& container : _activeActions) container.Update();
+}
+
+void GameActionService::CheckCompletedActions() {
+    std::vector<std::size_t> complete;
+    for (std::size_t i = 0; i < _activeActions.size(); ++i) {
+        auto& container = _activeActions[i];
+        _triggerValidationData.BlockPositionZ = container.BlockPositionZ;
+        _triggerValidationData.ActiveTime = container.GameAction->Timer - container.GameAction->ExtraEndTime;
+        if (container.MustStop || Holds(container.GameAction->EndConditions())) complete.push_back(i);
+    }
+    std::vector<std::shared_ptr<GameAction>> stopped;
+    stopped.reserve(complete.size());
+    for (auto it = complete.rbegin(); it != complete.rend(); ++it) {
+        stopped.insert(stopped.begin(), _activeActions[*it].GameAction);
+        _activeActions.erase(_activeActions.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    for (const auto& action : stopped) action->OnStop();
+    // Actions queued while the queue drains start in this same drain.
+    for (std::size_t i = 0; i < _actionsToStart.size(); ++i) {
+        auto action = _actionsToStart[i];
+        Add(action, 0);
+    }
+    _actionsToStart.clear();
+}
+
+void GameActionService::StartCollectableActions(const std::shared_ptr<Level::Data::CollectableData>& collectableData) {
+    if (collectableData) Add(collectableData->GameAction(), 0);
+}
+
+bool GameActionService::EvaluateTag(GameActions::Enum::GameActionTag tag) {
+    return std::any_of(_activeActions.begin(), _activeActions.end(),
+                       [tag](const GameActionContainer& c) { return c.GameAction->ContainsTag(tag); });
+}
+
+void GameActionService::StopAction(const std::shared_ptr<GameAction>& gameAction) {
+    auto it = std::find_if(_activeActions.begin(), _activeActions.end(),
+                           [&gameAction](const GameActionContainer& c) { return c.GameAction == gameAction; });
+    if (it != _activeActions.end()) it->ForceStop();
+}
+
+engine::Task<> GameActionService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
+    _inactiveActions.clear();
+    _activeActions.clear();
+    // A new level starts with nothing queued.
+    _actionsToStart.clear();
+    for (const auto& entry : _levelService->GetTriggerableActionsContainers()) _inactiveActions.push_back(entry);
+    _triggerValidationData = Level::Data::TriggerValidationData{};
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(std::shared_ptr<Pause::Events::PauseGameEvent> e) {
+    for (auto& container : _activeActions) container.PauseRun(e->IsGamePaused);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(Events::CharacterReachedNewRow e) {
+    _triggerValidationData.CharacterReachedNewRow = e;
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(std::shared_ptr<Events::CharacterMovedLanes> e) {
+    if (e) _triggerValidationData.CharacterMovedLanes = std::move(e);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(Events::CharacterMovedYLevelEvent e) {
+    _triggerValidationData.CharacterMovedYLevel = e;
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(Events::CharacterDeathEvent) {
+    for (auto& container : _activeActions) container.OnDeath();
+    _activeActions.clear();
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(GameActions::GameActionFinishGameEvent) {
+    for (auto& container : _activeActions) container.OnFinishGame();
+    _activeActions.clear();
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(Events::QuitGameEvent) {
+    for (auto& container : _activeActions) container.OnQuitGame();
+    _activeActions.clear();
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(Events::HitObstacleEvent e) {
+    for (auto& container : _activeActions) container.OnHitObstacle(e.Obstacle);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameActionService::OnEvent(std::shared_ptr<SegmentChangedEvent> e) {
+    const bool bonus = e && e->NewSegmentData && e->NewSegmentData->PathType() == Level::Data::PathTypes::Bonus;
+    for (auto& container : _activeActions) container.PausePowerUp(bonus);
+    return engine::Task<>::Completed();
+}
+
+} // namespace Tumblewick::Gameplay

@@ -1,0 +1,364 @@
+#include "game/runner/Gameplay/GameplayService.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Gameplay/ListenerRegistration.h"
+#include "game/data/DataStructures/OffsettedGridPositionExtensions.h"
+#include "game/runner/CharacterMovement/ILaneChangeCharacter.h"
+#include "game/runner/Gameplay/Camera/ICameraService.h"
+#include "game/runner/Gameplay/Events/DestroyedObstacleEvent.h"
+#include "game/runner/Gameplay/Events/HitObstacleEvent.h"
+#include "game/runner/Gameplay/ICoinCollectedService.h"
+#include "game/runner/Gameplay/IGameActionService.h"
+#include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
+#include "game/runner/Gameplay/WorldCurve/Events/ChangeCurveEvent.h"
+#include "game/runner/Level/Data/CollectableData.h"
+#include "game/runner/Level/Data/ObstacleData.h"
+#include "game/runner/Level/Data/ObstacleDataCell.h"
+#include "game/runner/Level/ILevelService.h"
+#include "game/runner/Level/Runtime/Collectable.h"
+#include "game/runner/Level/Runtime/Obstacle.h"
+#include "game/runner/Level/Runtime/ObstacleKinds.h"
+#include "game/screens/Player/IUserService.h"
+
+namespace Tumblewick::Gameplay {
+
+using DataStructures::OffsettedGridPositionExtensions;
+using GameActions::Enum::GameActionTag;
+using Level::Runtime::ObstacleClimbable;
+
+namespace {
+bool IsActive(const Level::Runtime::Obstacle& obstacle) {
+    auto object = obstacle.GetGameObject();
+    return object && object->ActiveInHierarchy();
+}
+std::shared_ptr<Level::Data::ObstacleData> DataOf(const Level::Runtime::Obstacle& obstacle) { return obstacle.ResolvedData(); }
+} // namespace
+
+GameplayService::GameplayService(std::shared_ptr<Level::ILevelService> levelService, std::shared_ptr<IGameActionService> gameActionService,
+                                 std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus, std::shared_ptr<Player::IUserService> userService,
+                                 std::shared_ptr<ICoinCollectedService> coinCollectedService,
+                                 std::shared_ptr<Camera::ICameraService> cameraService)
+    : _eventBus(std::move(eventBus)), _levelService(std::move(levelService)), _gameActionService(std::move(gameActionService)),
+      _userService(std::move(userService)), _coinCollectedService(std::move(coinCollectedService)), _cameraService(std::move(cameraService)) {}
+
+GameplayService::~GameplayService() {
+    if (_tweenSpeed) _tweenSpeed->Kill();
+}
+
+using detail::Listen;
+using detail::Unlisten;
+
+#define TW_GAMEPLAY_SERVICE_EVENTS(Op)                                                                                   \
+    Op<Level::Events::LevelServiceInitializedEvent>(*_eventBus, self);                                                   \
+    Op<Events::StartGameEvent>(*_eventBus, self);                                                                        \
+    Op<Events::ResumeGameEvent>(*_eventBus, self);                                                                       \
+    Op<GameActions::Acceleration::AccelerationStartedEvent>(*_eventBus, self);                                           \
+    Op<GameActions::RestoreSpeed::RestoreSpeedStartedEvent>(*_eventBus, self);                                           \
+    Op<Events::CollectableDestroyedEvent>(*_eventBus, self);                                                             \
+    Op<Events::CharacterDeathEvent>(*_eventBus, self);                                                                   \
+    Op<Events::QuitGameEvent>(*_eventBus, self)
+
+void GameplayService::Initialize() {
+    auto self = shared_from_this();
+    TW_GAMEPLAY_SERVICE_EVENTS(Listen);
+    _fallingEnabled = true;
+}
+
+void GameplayService::Dispose() {
+    auto self = shared_from_this();
+    TW_GAMEPLAY_SERVICE_EVENTS(Unlisten);
+    if (_tweenSpeed) _tweenSpeed->Kill();
+    _tweenSpeed.reset();
+    // Pooled level objects hold this service and the level service holds the pools: let go at teardown.
+    _levelService.reset();
+}
+
+#undef TW_GAMEPLAY_SERVICE_EVENTS
+
+int GameplayService::LastRow() const { return engine::Mathf::TruncateToInt(_lastCharacterPosition.Z); }
+
+float GameplayService::SegmentSpeed() { return _levelService->GetSegmentSpeed(LastRow()); }
+
+// ---- speed
+
+float GameplayService::GetCurrentSpeed() {
+    if (_gameActionService->EvaluateTag(GameActionTag::CustomSpeed)) return _currentSpeed;
+    _currentSpeed = SegmentSpeed();
+    return _currentSpeed;
+}
+
+void GameplayService::ChangeSpeed(float targetSpeed, float duration) {
+    if (_tweenSpeed) _tweenSpeed->Kill();
+    _tweenSpeed.reset();
+    if (!(duration > 0.f)) {
+        _currentSpeed = targetSpeed;
+        return;
+    }
+    std::weak_ptr<GameplayService> weak = weak_from_this();
+    _tweenSpeed = engine::Tweens::To<float>(
+        [weak] {
+            auto self = weak.lock();
+            return self ? self->_currentSpeed : 0.f;
+        },
+        [weak](float value) {
+            if (auto self = weak.lock()) self->_currentSpeed = value;
+        },
+        targetSpeed, duration);
+}
+
+// ---- grid queries
+
+std::shared_ptr<GameplayService::Obstacle> GameplayService::HandleHolesDetectionWithPowerUps(std::shared_ptr<Obstacle> obstacle,
+                                                                                             engine::Vector3Int cell) {
+    if (obstacle || cell.Y < 0) return obstacle;
+    auto below = _levelService->GetSegmentCollisionMatrix().Get(cell.X, cell.Y, cell.Z);
+    // A hidden hole is ground until it is shown.
+    if (!below || !IsActive(*below)) return obstacle;
+    auto data = DataOf(*below);
+    if (data && data->IsHole() &&
+        (_gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) || _gameActionService->EvaluateTag(GameActionTag::Rocket)))
+        return below;
+    return obstacle;
+}
+
+bool GameplayService::CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell, std::shared_ptr<Obstacle>& obstacle,
+                                                     float minOverlappingDelta) {
+    obstacle = _levelService->GetSegmentCollisionMatrix().Get(cell.X, cell.Y + 1, cell.Z);
+    obstacle = HandleHolesDetectionWithPowerUps(std::move(obstacle), cell);
+    if (!obstacle) return false;
+    const auto shape = _levelService->GetColliderShapeForObstacle(*obstacle, cell);
+    return OffsettedGridPositionExtensions::GetOverlappingDelta(position, shape) > minOverlappingDelta;
+}
+
+bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<Obstacle>& obstacle, float minOverlappingDelta) {
+    obstacle.reset();
+    if (!_levelService->IsInitialized()) return false;
+    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const int row = engine::Mathf::TruncateToInt(position.Z);
+    if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return false;
+    const engine::Vector3Int cell{position.Lane, position.YLevel, row};
+    if (CheckOverlappingAtGridPosition(position, cell, obstacle, minOverlappingDelta)) return true;
+    if (row + 1 < grid.Rows() && CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row + 1}, obstacle, minOverlappingDelta))
+        return true;
+    if (row - 1 >= 0 && CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row - 1}, obstacle, minOverlappingDelta)) return true;
+    return false;
+}
+
+FloorInfo GameplayService::GetFloorInfo(Position position) {
+    const bool protectedFromHoles = _gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) ||
+                                    _gameActionService->EvaluateTag(GameActionTag::HasInvincibility) ||
+                                    _gameActionService->EvaluateTag(GameActionTag::Rocket);
+    const int startLevel = position.YLevel;
+    Position probe = position;
+    std::shared_ptr<Obstacle> found;
+    while (probe.YLevel >= -1) {
+        std::shared_ptr<Obstacle> candidate;
+        std::shared_ptr<Obstacle> obstacle;
+        if (IsOverlappingObstacle(probe, obstacle, 0.f) && IsActive(*obstacle) && DataOf(*obstacle) &&
+            DataOf(*obstacle)->AllowsSteppingOver()) {
+            candidate = obstacle;
+        } else if (IsOverlappingObstacle(probe, obstacle, 0.49f) && IsActive(*obstacle) && DataOf(*obstacle) &&
+                   DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
+            candidate = obstacle;
+        }
+        if (candidate && (probe.YLevel < startLevel || dynamic_cast<ObstacleClimbable*>(candidate.get()))) {
+            found = candidate;
+            break;
+        }
+        probe = probe + Position::Down();
+    }
+    if (!found) return FloorInfo(0.f, true, 0.f);
+    const auto data = DataOf(*found);
+    const int level = found->GridPosition().Y;
+    FloorInfo info(static_cast<float>(data->IsHole() ? -1 : level + data->Height()), data->AllowsRunningOver(), 0.f);
+    if (auto* ramp = dynamic_cast<ObstacleClimbable*>(found.get())) {
+        Position atStart = position;
+        atStart.YLevel = startLevel;
+        info.YLevel = ramp->GetFloorYLevel(atStart);
+        info.Slope = ramp->GetSlope();
+    }
+    return info;
+}
+
+float GameplayService::GetOverlappingDeltaWithObstacle(Position position, const Obstacle& obstacle) {
+    const auto cell = obstacle.GridPosition();
+    const auto shape = _levelService->GetColliderShapeForObstacle(obstacle, {cell.X, position.YLevel, cell.Z});
+    return OffsettedGridPositionExtensions::GetOverlappingDelta(position, shape);
+}
+
+bool GameplayService::CanMoveToLane(const CharacterMovement::ILaneChangeCharacter& character, int targetLane, float switchLaneDelay,
+                                    float coyoteEffectDuration) {
+    if (targetLane < 0 || targetLane >= _levelService->GetSegmentCollisionMatrix().Lanes()) return false;
+    const Position hero = character.GetOffsettedGridPosition();
+    Position probe(targetLane, hero.YLevel, hero.Z, hero.ZLength);
+    const FloorInfo floorNow = GetFloorInfo(hero);
+    if (floorNow.YLevel < static_cast<float>(hero.YLevel)) {
+        const float predicted = character.GetHeight() - character.GetFallSpeed() * (engine::Time::FixedDeltaTime() + switchLaneDelay);
+        probe.YLevel = predicted < 0.1f ? -1 : engine::Mathf::TruncateToInt(predicted - character.ChangeYLayerDistanceThreshold());
+    }
+    const float speed = GetCurrentSpeed();
+    probe.Z += speed * switchLaneDelay;
+    std::shared_ptr<Obstacle> obstacle;
+    if (IsOverlappingObstacle(probe, obstacle, 0.f)) {
+        if (obstacle->IsTriggerEnabled()) return true;
+        const bool rampOnSlope = dynamic_cast<ObstacleClimbable*>(obstacle.get()) && floorNow.Slope != 0.f;
+        if (!rampOnSlope)
+            return obstacle->IsColliderEnabled() && _gameActionService->EvaluateTag(GameActionTag::SwitchLaneIgnoringCollision);
+    }
+    probe.Z = hero.Z + speed * coyoteEffectDuration;
+    if (hero.YLevel >= 1 && GetFloorInfo(probe).YLevel >= static_cast<float>(hero.YLevel)) _fallingEnabled = false;
+    return true;
+}
+
+// ---- collisions
+
+bool GameplayService::CheckForCollision(Position position, engine::Vector3 characterPosition, bool isSliding,
+                                        std::shared_ptr<Obstacle>& obstacle) {
+    obstacle.reset();
+    if (position.Lane < 0 || _state == GameState::FINISHED) return false;
+    _lastCharacterPosition = position;
+    std::shared_ptr<Obstacle> overlapping;
+    if (!IsOverlappingObstacle(position, overlapping, 0.f)) return false;
+    if (overlapping->IsColliderEnabled()) {
+        if (isSliding && overlapping->TestSlide()) return false;
+        obstacle = overlapping;
+        return HitObstacle(overlapping);
+    }
+    if (overlapping->IsTriggerEnabled()) overlapping->HandleTrigger(characterPosition);
+    return false;
+}
+
+bool GameplayService::HitObstacle(const std::shared_ptr<Obstacle>& obstacle) {
+    if (!IsActive(*obstacle)) return false;
+    engine::Forget(_eventBus->Dispatch(Events::HitObstacleEvent(obstacle)));
+    if (_gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) &&
+        (obstacle->IsDestroyable() || _gameActionService->EvaluateTag(GameActionTag::MakeAllObstacleDestructibles)))
+        DestroyObstacle(obstacle);
+    if (_gameActionService->EvaluateTag(GameActionTag::HasInvincibility)) return false;
+    const auto data = DataOf(*obstacle);
+    const auto& cell = obstacle->DataCell();
+    engine::Forget(_eventBus->Dispatch(Events::CharacterDeathEvent(_userService->GetCurrentLevel(), GetCurrentSpeed(), obstacle->BlockId,
+                                                                  data ? data->Id() : std::string(),
+                                                                  cell ? cell->SegmentGridPosition().Z : 0)));
+    return true;
+}
+
+void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle) {
+    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const auto data = DataOf(*obstacle);
+    const int size = data ? data->Size() : 1;
+    const int height = data ? data->Height() : 1;
+    const auto cell = obstacle->GridPosition();
+    for (int r = cell.Z; r < cell.Z + size; ++r)
+        for (int k = 0; k < height; ++k) _levelService->UpdateSegmentMatrix(cell.X, cell.Y + k, r, nullptr);
+    const int above = cell.Y + 1 + height;
+    if (above < grid.Layers()) {
+        auto carried = grid.Get(cell.X, above, cell.Z);
+        if (carried && carried != obstacle) DestroyObstacle(carried);
+    }
+    engine::Forget(_eventBus->Dispatch(Events::DestroyedObstacleEvent(obstacle)));
+    obstacle->BreakObstacle();
+}
+
+bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
+    collectablesCollected = {};
+    // HandleCollection may return a collectable and so change the level's list: walk a copy.
+    const auto collectables = _levelService->GetSegmentCollectables();
+    for (const auto& collectable : collectables)
+        if (collectable && collectable->HandleCollection(position) && collectable->CollectableDataContainer())
+            collectablesCollected.push_back(collectable->CollectableDataContainer()->CollectableData());
+    return !collectablesCollected.empty();
+}
+
+// ---- segments and finish
+
+bool GameplayService::CheckSegmentChange() {
+    const int row = LastRow();
+    if (row >= GetLevelLength()) {
+        FinishReached();
+        return false;
+    }
+    const bool changed = _levelService->CheckSegmentChange(row);
+    const auto direction = _levelService->GetLevelCurveDirection();
+    if (!changed) return false;
+    if (direction != Level::Data::CurveDirection::None) return true;
+    engine::Forget(_eventBus->Dispatch(std::make_shared<WorldCurve::Events::ChangeCurveEvent>(_levelService->GetSegmentCurve(), row == 0)));
+    return true;
+}
+
+void GameplayService::FinishReached() {
+    _state = GameState::FINISHED;
+    _lastCharacterPosition.Z = 0.f;
+    engine::Forget(_eventBus->Dispatch(Intro::Events::StartOutroEvent{}));
+}
+
+void GameplayService::CheckGameActions() {
+    _gameActionService->CheckTriggerableActions();
+    _gameActionService->UpdateActiveActions();
+    _gameActionService->CheckCompletedActions();
+}
+
+int GameplayService::GetLevelLength() { return _levelService->GetLevelLength(); }
+
+engine::Vector3Int GameplayService::GetNextCheckpoint() { return _levelService->GetNextCheckpoint(LastRow()); }
+
+// ---- events
+
+engine::Task<> GameplayService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
+    _goalType = _levelService->GetGoalType();
+    _segmentDirection = {0.f, 0.f, 1.f};
+    _state = GameState::NONE;
+    _segmentOrigin = {};
+    // A new level starts at its beginning, whatever row the last run ended on.
+    _lastCharacterPosition = Position(1, 0, 0.f, _lastCharacterPosition.ZLength);
+    // A pipe left published by a death belongs to the previous level.
+    _highwayPipeSettings.reset();
+    CheckSegmentChange();
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(Events::StartGameEvent) {
+    _coinCollectedService->ResetCoins();
+    _state = GameState::RUNNING;
+    _fallingEnabled = true;
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(Events::ResumeGameEvent) {
+    _state = GameState::RUNNING;
+    _fallingEnabled = true;
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(GameActions::Acceleration::AccelerationStartedEvent e) {
+    _currentSpeed = e.StartingSpeed == GameActions::Acceleration::StartingSpeed::CurrentSegment ? SegmentSpeed() : 0.f;
+    ChangeSpeed(e.MaxSpeed, e.TimeToReachMaxSpeed);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(GameActions::RestoreSpeed::RestoreSpeedStartedEvent e) {
+    if (e.StartingSpeed == GameActions::RestoreSpeed::StartingSpeed::Zero) _currentSpeed = 0.f;
+    ChangeSpeed(SegmentSpeed(), e.TimeToRestoreSpeed);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(Events::CollectableDestroyedEvent e) {
+    if (e.Collectable) _levelService->RemoveCollectable(*e.Collectable);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(Events::CharacterDeathEvent) {
+    _cameraService->RemoveAllCameraEffect();
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GameplayService::OnEvent(Events::QuitGameEvent) {
+    _cameraService->RemoveAllCameraEffect();
+    return engine::Task<>::Completed();
+}
+
+} // namespace Tumblewick::Gameplay

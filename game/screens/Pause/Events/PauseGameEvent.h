@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/core/EventBus/IReferenceEvent.h"
+
+namespace Tumblewick::Pause::Events {
+
+// The game was paused (time scale 0) or resumed. Shared by every listener of one dispatch.
+struct PauseGameEvent : Hearthkit::EventBus::IReferenceEvent {
+    bool IsGamePaused{};
+    PauseGameEvent() = default;
+    explicit PauseGameEvent(bool isGamePaused) : IsGamePaused(isGamePaused) {}
+};
+
+} // namespace Tumblewick::Pause::Events
