@@ -71,7 +71,7 @@ public:
     void CheckGameActions() override;
     float GetCurrentSpeed() override;
     FloorInfo GetFloorInfo(Position position) override;
-    Level::Data::LevelGoalType GetGoalType() const noexcept { return _goalType; }
+    Level::Data::LevelGoalType GetGoalType() override { return _goalType; }
     int GetLevelLength() override;
     engine::Vector3Int GetNextCheckpoint() override;
     float GetOverlappingDeltaWithObstacle(Position position, const Obstacle& obstacle) override;

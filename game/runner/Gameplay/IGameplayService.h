@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "game/data/DataStructures/OffsettedGridPosition.h"
+#include "game/runner/Level/Data/Enums.h"
 
 namespace Tumblewick::CharacterMovement {
 class ILaneChangeCharacter;
@@ -52,6 +53,8 @@ public:
     // Rows per second.
     virtual float GetCurrentSpeed() = 0;
     virtual FloorInfo GetFloorInfo(Position position) = 0;
+    // The level's goal, taken when it was built.
+    virtual Level::Data::LevelGoalType GetGoalType() = 0;
     virtual int GetLevelLength() = 0;
     // The checkpoint where the hero reappears: the first at or after his row, else the last.
     virtual engine::Vector3Int GetNextCheckpoint() = 0;

@@ -46,6 +46,7 @@ public:
     bool CheckSegmentChange() override { return false; }
     void CheckGameActions() override {}
     Tumblewick::Gameplay::FloorInfo GetFloorInfo(Position) override { return {}; }
+    Tumblewick::Level::Data::LevelGoalType GetGoalType() override { return Tumblewick::Level::Data::LevelGoalType::ReachEnd; }
     int GetLevelLength() override { return 0; }
     float GetOverlappingDeltaWithObstacle(Position, const Obstacle&) override { return 0.f; }
     engine::Vector3 GetSegmentDirection() override { return {0.f, 0.f, 1.f}; }
