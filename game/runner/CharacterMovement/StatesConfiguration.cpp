@@ -55,6 +55,11 @@ void StatesConfiguration::Validate(const engine::content::ReadContext& ctx) cons
     if (axis == MovementAxis::Vertical &&
         IndexOf(States, typeid(States::JumpingState)) > IndexOf(States, typeid(States::JumpFallingState)))
         ctx.Fail("JumpingState must come before JumpFallingState, which takes the jump's end speed");
+    if (axis == MovementAxis::Vertical) {
+        const auto& jump = static_cast<const States::JumpingState&>(*States[IndexOf(States, typeid(States::JumpingState))]);
+        if (!(jump.JumpFallingSpeed() > 0.f))
+            ctx.Fail("the jump's end speed (its curve just before the end) must be above 0: the jump-falling state falls at it");
+    }
 }
 
 void StatesConfiguration::Describe(engine::content::Fields<StatesConfiguration>& fields) {

@@ -27,9 +27,13 @@ void JumpingState::Initialize(CharacterController& characterController, engine::
     SetJumpFallingSpeed(characterController);
 }
 
-void JumpingState::SetJumpFallingSpeed(CharacterController& characterController) const {
+float JumpingState::JumpFallingSpeed() const {
     const float step = engine::Time::FixedDeltaTime();
-    characterController.SetJumpFallingSpeed(JumpCurve.Evaluate(1.f - 1.f / (Duration / step)) * Height / step);
+    return JumpCurve.Evaluate(1.f - 1.f / (Duration / step)) * Height / step;
+}
+
+void JumpingState::SetJumpFallingSpeed(CharacterController& characterController) const {
+    characterController.SetJumpFallingSpeed(JumpFallingSpeed());
 }
 
 void JumpingState::Dispose() {

@@ -46,6 +46,8 @@ public:
     using BaseState::ChangeToState;
     // The vertical speed of the jump's last physics frame, for the jump-falling state.
     void SetJumpFallingSpeed(CharacterController& characterController) const;
+    // JumpCurve(1 - 1 / (Duration / step)) x Height / step: levels per second.
+    float JumpFallingSpeed() const;
 
     static void Describe(engine::content::Fields<JumpingState>& fields);
     void Validate(const engine::content::ReadContext& ctx) const;
