@@ -80,7 +80,8 @@ void SlidingState::OnPhysicsStep(float fixedDelta) {
         GoToNextState();
         QueueDefault();
     }
-    if (_progress > 1.f) {
+    // A change made above stands: the end of the slide must not replace a queued jump.
+    if (_enabled && _progress > 1.f) {
         if (controller.Position.Lane == -1) {
             GoToNextState();
         } else if (UnderSlideable()) {
