@@ -1,18 +1,36 @@
 #pragma once
+#include <memory>
+
+#include "engine/tasks/Detached.h"
 #include "game/runner/Level/Data/GameAction.h"
 #include "game/screens/Cutscene/CutsceneNames.h"
 
+namespace Tumblewick::Cutscene {
+class ICutsceneService;
+}
+
 namespace Tumblewick::Level::Data {
 
-// Plays a cutscene in the middle of the run.
+// Plays a cutscene in the middle of the run. The action ends by its end conditions, whatever the
+// cutscene does; a failed load or play reaches only the log.
 class GameActionPlayCutscene : public GameAction {
 public:
     Cutscene::CutsceneNames CutsceneName() const noexcept { return _cutsceneName; }
 
+    void Initialize() override;
+    // Loads, then plays the cutscene, without holding up the step.
+    void OnStart() override;
+    // These end the action only; a cutscene that plays goes on.
+    void OnDeath() override;
+    void OnFinishGame() override;
+    void OnQuitGame() override;
+
 private:
     friend struct engine::content::Access;
     static void Describe(engine::content::Fields<GameActionPlayCutscene>& f);
+    static engine::Detached LoadAndPlay(std::shared_ptr<Cutscene::ICutsceneService> service, Cutscene::CutsceneNames name);
     Cutscene::CutsceneNames _cutsceneName = Cutscene::CutsceneNames::Intro;
+    std::shared_ptr<Cutscene::ICutsceneService> _cutsceneService;
 };
 
 } // namespace Tumblewick::Level::Data

@@ -9,6 +9,17 @@ public:
     // The time scale while it runs; above 0.
     float SpeedMultiplier() const noexcept { return _speedMultiplier; }
 
+    // Sets the time scale to the multiplier.
+    void OnStart() override;
+    // Time scale 1.
+    void OnStop() override;
+    // A resume starts the slow motion again, its timer and tags from 0, over the time scale the
+    // pause service has just restored.
+    void OnPauseRun(bool isGamePaused) override;
+    void OnDeath() override;
+    void OnFinishGame() override;
+    void OnQuitGame() override;
+
 private:
     friend struct engine::content::Access;
     static void Describe(engine::content::Fields<GameActionSlowMotion>& f);

@@ -10,6 +10,7 @@
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
+#include "game/screens/Powerup/IPowerupService.h"
 
 namespace runnertest {
 
@@ -72,6 +73,29 @@ public:
     engine::Task<> LoadCutscene(Tumblewick::Cutscene::CutsceneNames name) override {
         Loaded.push_back(name);
         return engine::Task<>::Completed();
+    }
+    std::vector<Tumblewick::Cutscene::CutsceneNames> Played;
+    engine::Task<> PlayCutscene(Tumblewick::Cutscene::CutsceneNames name, Tumblewick::Cutscene::CutsceneExtraData) override {
+        Played.push_back(name);
+        return engine::Task<>::Completed();
+    }
+};
+
+// Power-ups by id, each at the level given.
+class FakePowerupService final : public Tumblewick::Powerup::IPowerupService {
+public:
+    std::vector<std::shared_ptr<Tumblewick::Title::Models::PowerupModel>> Models;
+    void Add(const std::string& id, std::vector<int> durations, int level = 1) {
+        auto model = std::make_shared<Tumblewick::Title::Models::PowerupModel>();
+        model->Id = id;
+        model->Durations = std::move(durations);
+        model->PowerupVo = std::make_shared<Tumblewick::Title::ValueObjects::PowerupVO>(level);
+        Models.push_back(std::move(model));
+    }
+    std::shared_ptr<Tumblewick::Title::Models::PowerupModel> GetPowerup(const std::string& id) override {
+        for (const auto& model : Models)
+            if (model->Id == id) return model;
+        return nullptr;
     }
 };
 
