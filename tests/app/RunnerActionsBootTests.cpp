@@ -5,7 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/di/SceneContext.h"
+#include "engine/di/SceneContextRegistry.h"
 #include "engine/render/CameraBrain.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/CharacterMovement/CharacterController.h"
+#include "game/runner/Gameplay/Events/StartGameEvent.h"
+#include "game/runner/Input/Events/InputJumpEvent.h"
+#include "game/runner/Input/Events/InputMovedEvent.h"
 #include "game/runner/Gameplay/Camera/ICameraService.h"
 #include "game/runner/Gameplay/ICoinCollectedService.h"
 #include "game/runner/Gameplay/IGameActionService.h"
@@ -86,5 +94,37 @@ TEST(AppRunner, TheBuiltInPickUpsRunTheirActionsWithTheTitleDataDurations) {
     EXPECT_TRUE(actions->EvaluateTag(Tumblewick::GameActions::Enum::GameActionTag::Rocket));
     EXPECT_TRUE(actions->EvaluateTag(Tumblewick::GameActions::Enum::GameActionTag::AllowBreakObstacles));
     EXPECT_EQ(game.log.Count(engine::LogType::Warning), 0u);
+    EXPECT_EQ(game.log.Count(engine::LogType::Exception), 0u);
+}
+
+TEST(AppRunner, TheRunCameraFollowsTheHeroThroughTheFollowPoint) {
+    BootedGame game;
+    auto bus = game.container->Resolve<Hearthkit::EventBus::IEventBus>();
+    auto hero = engine::di::ProjectContext::Find(game.player)
+                    ->SceneContexts()
+                    ->Find("Game")
+                    ->GetContainer()
+                    ->Resolve<Tumblewick::CharacterMovement::CharacterController>();
+    auto target = game.Root("CameraTarget")->GetTransform();
+    auto camera = game.Root("MainCamera")->GetTransform();
+    engine::Forget(bus->Dispatch(Tumblewick::Gameplay::Events::StartGameEvent{}));
+    game.player.RunFrames(10);
+    const float z = hero->GetTransform()->Position().Z;
+    ASSERT_GT(z, 0.f);
+    EXPECT_EQ(target->Position(), engine::Vector3(1.f, 0.f, z));
+    EXPECT_EQ(camera->Position(), target->Position() + engine::Vector3(0.f, 2.5f, -6.f));
+
+    // Through a jump the height stays at the take-off level.
+    engine::Forget(bus->Dispatch(std::make_shared<Tumblewick::Input::Events::InputJumpEvent>(false)));
+    game.player.RunFrames(10);
+    EXPECT_GT(hero->GetHeight(), 0.5f);
+    EXPECT_EQ(target->Position().Y, 0.f);
+
+    // A lane to the right: 0.8 to the side.
+    engine::Forget(bus->Dispatch(std::make_shared<Tumblewick::Input::Events::InputMovedEvent>(true)));
+    game.player.RunFrames(40);
+    ASSERT_EQ(hero->Position.Lane, 2);
+    EXPECT_NEAR(target->Position().X, 1.8f, 1e-5f);
+    EXPECT_EQ(game.log.Count(engine::LogType::Error), 0u);
     EXPECT_EQ(game.log.Count(engine::LogType::Exception), 0u);
 }
