@@ -25,21 +25,6 @@ engine::Detached GameActionPlayCutscene::LoadAndPlay(std::shared_ptr<Cutscene::I
     co_await play;
 }
 
-void GameActionPlayCutscene::OnDeath() {
-    GameAction::OnDeath();
-    OnStop();
-}
-
-void GameActionPlayCutscene::OnFinishGame() {
-    GameAction::OnFinishGame();
-    OnStop();
-}
-
-void GameActionPlayCutscene::OnQuitGame() {
-    GameAction::OnQuitGame();
-    OnStop();
-}
-
 void GameActionPlayCutscene::Describe(engine::content::Fields<GameActionPlayCutscene>& f) {
     f.Base<GameAction>();
     f.Field("CutsceneName", &GameActionPlayCutscene::_cutsceneName);

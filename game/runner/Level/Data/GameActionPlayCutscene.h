@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/tasks/Detached.h"
-#include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/GameActionEndsByStop.h"
 #include "game/screens/Cutscene/CutsceneNames.h"
 
 namespace Tumblewick::Cutscene {
@@ -12,18 +12,15 @@ class ICutsceneService;
 namespace Tumblewick::Level::Data {
 
 // Plays a cutscene in the middle of the run. The action ends by its end conditions, whatever the
-// cutscene does; a failed load or play reaches only the log.
-class GameActionPlayCutscene : public GameAction {
+// cutscene does; a failed load or play reaches only the log. A death, the finish or a quit end the
+// action only: a cutscene that plays goes on.
+class GameActionPlayCutscene : public GameActionEndsByStop<> {
 public:
     Cutscene::CutsceneNames CutsceneName() const noexcept { return _cutsceneName; }
 
     void Initialize() override;
     // Loads, then plays the cutscene, without holding up the step.
     void OnStart() override;
-    // These end the action only; a cutscene that plays goes on.
-    void OnDeath() override;
-    void OnFinishGame() override;
-    void OnQuitGame() override;
 
 private:
     friend struct engine::content::Access;

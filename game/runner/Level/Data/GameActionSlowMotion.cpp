@@ -21,21 +21,6 @@ void GameActionSlowMotion::OnPauseRun(bool isGamePaused) {
     if (!isGamePaused) GameActionSlowMotion::OnStart();
 }
 
-void GameActionSlowMotion::OnDeath() {
-    GameAction::OnDeath();
-    GameActionSlowMotion::OnStop();
-}
-
-void GameActionSlowMotion::OnFinishGame() {
-    GameAction::OnFinishGame();
-    GameActionSlowMotion::OnStop();
-}
-
-void GameActionSlowMotion::OnQuitGame() {
-    GameAction::OnQuitGame();
-    GameActionSlowMotion::OnStop();
-}
-
 void GameActionSlowMotion::Describe(engine::content::Fields<GameActionSlowMotion>& f) {
     f.Base<GameAction>();
     f.Field("SpeedMultiplier", &GameActionSlowMotion::_speedMultiplier);

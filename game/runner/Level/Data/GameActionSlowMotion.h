@@ -1,10 +1,10 @@
 #pragma once
-#include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/GameActionEndsByStop.h"
 
 namespace Tumblewick::Level::Data {
 
-// Slows the game's time while it runs.
-class GameActionSlowMotion : public GameAction {
+// Slows the game's time while it runs; a death, the finish or a quit restore it as its stop does.
+class GameActionSlowMotion : public GameActionEndsByStop<> {
 public:
     // The time scale while it runs; above 0.
     float SpeedMultiplier() const noexcept { return _speedMultiplier; }
@@ -16,9 +16,6 @@ public:
     // A resume starts the slow motion again, its timer and tags from 0, over the time scale the
     // pause service has just restored.
     void OnPauseRun(bool isGamePaused) override;
-    void OnDeath() override;
-    void OnFinishGame() override;
-    void OnQuitGame() override;
 
 private:
     friend struct engine::content::Access;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
@@ -116,21 +117,27 @@ TEST(CoinAction, EachCoinAddsOneToTheRunsCoins) {
 }
 
 TEST(CutsceneAction, ALevelTriggerLoadsThenPlaysItsCutsceneAndEndsByItsOwnTime) {
-    ActionsWorld w;
-    auto cutscene = Read<Tumblewick::Level::Data::GameActionPlayCutscene>(
-        R"({"$type": "GameActionPlayCutscene", "CutsceneName": "Ferret", "EndConditions": )" + Timer(1) + "}");
-    auto startAtRow = Read<Tumblewick::Level::Data::TriggerData>(R"({"$type": "TriggerDataZ", "Z": 3})");
-    w.level->Entries.emplace_back(10, Tumblewick::Level::Data::TriggerableActionsData({startAtRow}, {cutscene}));
-    w.BuildLevel();
-    w.Step();
-    EXPECT_TRUE(w.cutscenes->Loaded.empty());
-    engine::Forget(w.bus->Dispatch(Events::CharacterReachedNewRow(13, 10.f)));
-    w.Step();
-    EXPECT_EQ(w.cutscenes->Loaded, std::vector{Tumblewick::Cutscene::CutsceneNames::Ferret});
-    EXPECT_EQ(w.cutscenes->Played, std::vector{Tumblewick::Cutscene::CutsceneNames::Ferret});
-    EXPECT_TRUE(w.Running(cutscene)); // the cutscene has ended; the action has its own time
-    w.Seconds(1.02f);
-    EXPECT_FALSE(w.Running(cutscene));
+    for (bool loadFails : {false, true}) {
+        SCOPED_TRACE(loadFails ? "the load fails" : "the cutscene plays");
+        engine::LogCapture log;
+        ActionsWorld w;
+        if (loadFails) w.cutscenes->LoadFailure = std::make_exception_ptr(std::runtime_error("no such scene"));
+        auto cutscene = Read<Tumblewick::Level::Data::GameActionPlayCutscene>(
+            R"({"$type": "GameActionPlayCutscene", "CutsceneName": "Ferret", "EndConditions": )" + Timer(1) + "}");
+        auto startAtRow = Read<Tumblewick::Level::Data::TriggerData>(R"({"$type": "TriggerDataZ", "Z": 3})");
+        w.level->Entries.emplace_back(10, Tumblewick::Level::Data::TriggerableActionsData({startAtRow}, {cutscene}));
+        w.BuildLevel();
+        w.Step();
+        EXPECT_TRUE(w.cutscenes->Loaded.empty());
+        engine::Forget(w.bus->Dispatch(Events::CharacterReachedNewRow(13, 10.f)));
+        w.Step();
+        EXPECT_EQ(w.cutscenes->Loaded, std::vector{Tumblewick::Cutscene::CutsceneNames::Ferret});
+        EXPECT_EQ(w.cutscenes->Played.size(), loadFails ? 0u : 1u);
+        EXPECT_EQ(log.Count(engine::LogType::Exception), loadFails ? 1u : 0u);
+        EXPECT_TRUE(w.Running(cutscene)); // the action has its own time, whatever the cutscene did
+        w.Seconds(1.02f);
+        EXPECT_FALSE(w.Running(cutscene));
+    }
 }
 
 TEST(SlowMotionAction, SetsTheTimeScaleRestartsOnResumeAndRestoresIt) {

@@ -1,5 +1,6 @@
 #pragma once
 // Recording stand-ins of the services the level objects call.
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,11 @@ public:
 class RecordingCutsceneService final : public Tumblewick::Cutscene::ICutsceneService {
 public:
     std::vector<Tumblewick::Cutscene::CutsceneNames> Loaded;
+    // Loads fail with this.
+    std::exception_ptr LoadFailure;
     engine::Task<> LoadCutscene(Tumblewick::Cutscene::CutsceneNames name) override {
         Loaded.push_back(name);
-        return engine::Task<>::Completed();
+        return LoadFailure ? engine::Task<>::FromException(LoadFailure) : engine::Task<>::Completed();
     }
     std::vector<Tumblewick::Cutscene::CutsceneNames> Played;
     engine::Task<> PlayCutscene(Tumblewick::Cutscene::CutsceneNames name, Tumblewick::Cutscene::CutsceneExtraData) override {
