@@ -9,15 +9,15 @@
 namespace engine {
 
 std::shared_ptr<VirtualCamera> CameraBrain::HighestLive() {
-    std::shared_ptr<VirtualCamera> best;
-    for (const auto& weak : VirtualCamera::Live()) {
-        auto camera = weak.lock();
-        if (!camera || !camera->IsActiveAndEnabled()) continue;
-        if (!best || camera->Priority() > best->Priority() ||
-            (camera->Priority() == best->Priority() && camera->LiveSince() > best->LiveSince()))
-            best = std::move(camera);
+    const VirtualCamera::LiveEntry* best = nullptr;
+    for (const auto& entry : VirtualCamera::Live()) {
+        if (entry.Handle.expired() || !entry.Camera->IsActiveAndEnabled()) continue;
+        const VirtualCamera& camera = *entry.Camera;
+        if (!best || camera.Priority() > best->Camera->Priority() ||
+            (camera.Priority() == best->Camera->Priority() && camera.LiveSince() > best->Camera->LiveSince()))
+            best = &entry;
     }
-    return best;
+    return best ? best->Handle.lock() : nullptr;
 }
 
 float CameraBrain::BlendProgress() const noexcept {

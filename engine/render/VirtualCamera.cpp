@@ -15,23 +15,20 @@ std::uint64_t NextLiveStamp() noexcept {
 }
 } // namespace
 
-std::vector<std::weak_ptr<VirtualCamera>>& VirtualCamera::LiveList() noexcept {
-    static std::vector<std::weak_ptr<VirtualCamera>> live;
+std::vector<VirtualCamera::LiveEntry>& VirtualCamera::LiveList() noexcept {
+    static std::vector<LiveEntry> live;
     return live;
 }
 
 void VirtualCamera::OnEnable() {
     _liveSince = NextLiveStamp();
-    LiveList().push_back(WeakAs<VirtualCamera>());
+    LiveList().push_back({this, WeakAs<VirtualCamera>()});
 }
 
 void VirtualCamera::OnDisable() {
     auto& live = LiveList();
-    // Also drops the entries of cameras freed without going through here (a whole player torn down).
-    std::erase_if(live, [this](const std::weak_ptr<VirtualCamera>& weak) {
-        auto camera = weak.lock();
-        return !camera || camera.get() == this;
-    });
+    // Also drops the entries of cameras freed without going through here.
+    std::erase_if(live, [this](const LiveEntry& entry) { return entry.Camera == this || entry.Handle.expired(); });
 }
 
 Vector3 VirtualCamera::DesiredPosition() const {

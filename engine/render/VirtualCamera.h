@@ -34,8 +34,15 @@ public:
     Vector3 DesiredPosition() const;
     Quaternion DesiredRotation() const;
 
-    // Live virtual cameras, in the order they went live. Walked by the brains each frame.
-    static const std::vector<std::weak_ptr<VirtualCamera>>& Live() noexcept { return LiveList(); }
+    // A live virtual camera. The brains walk the list each frame through the raw pointer, after an
+    // expiry test of the handle (no reference count changes per element); the handle also catches a
+    // camera freed without going through OnDisable (a whole player torn down).
+    struct LiveEntry {
+        VirtualCamera* Camera;
+        std::weak_ptr<VirtualCamera> Handle;
+    };
+    // In the order they went live.
+    static const std::vector<LiveEntry>& Live() noexcept { return LiveList(); }
     // The count of goings-live so far; higher means later.
     std::uint64_t LiveSince() const noexcept { return _liveSince; }
 
@@ -51,7 +58,7 @@ private:
         f.Field("Follow", &VirtualCamera::_follow);
         f.Field("FollowOffset", &VirtualCamera::_followOffset);
     }
-    static std::vector<std::weak_ptr<VirtualCamera>>& LiveList() noexcept;
+    static std::vector<LiveEntry>& LiveList() noexcept;
 
     int _priority = 10;
     content::Ref<Transform> _follow;
