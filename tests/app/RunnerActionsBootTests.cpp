@@ -11,6 +11,7 @@
 #include "engine/render/CameraBrain.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/CharacterMovement/CharacterController.h"
+#include "game/runner/Gameplay/Events/RepositionCharacterAfterReviveGameEvent.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
 #include "game/runner/Input/Events/InputJumpEvent.h"
 #include "game/runner/Input/Events/InputMovedEvent.h"
@@ -119,6 +120,12 @@ TEST(AppRunner, TheRunCameraFollowsTheHeroThroughTheFollowPoint) {
     game.player.RunFrames(10);
     EXPECT_GT(hero->GetHeight(), 0.5f);
     EXPECT_EQ(target->Position().Y, 0.f);
+    // A revive placement takes the hero's level at once (here the level his jump has reached).
+    ASSERT_EQ(hero->Position.YLevel, 1);
+    engine::Forget(bus->Dispatch(Tumblewick::Gameplay::Events::RepositionCharacterAfterReviveGameEvent{}));
+    EXPECT_EQ(target->Position().Y, 1.f);
+    game.player.RunFrames(1);
+    EXPECT_EQ(target->Position().Y, 1.f); // held there through the rest of the jump
 
     // A lane to the right: 0.8 to the side.
     engine::Forget(bus->Dispatch(std::make_shared<Tumblewick::Input::Events::InputMovedEvent>(true)));
