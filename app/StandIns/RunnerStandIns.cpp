@@ -1,21 +1,38 @@
 #include "app/StandIns/RunnerStandIns.h"
 
-#include <algorithm>
+#include <stdexcept>
 
+#include "engine/content/JsonReader.h"
+#include "engine/di/Container.h"
+#include "engine/content/EnumNames.h"
 #include "framework/core/Logger/HKLogger.h"
+#include "framework/services/TitleData/ITitleDataService.h"
 
 namespace Tumblewick::App {
 
 engine::Task<> StandInCutsceneService::LoadCutscene(Cutscene::CutsceneNames) { return engine::Task<>::Completed(); }
 
+engine::Task<> StandInCutsceneService::PlayCutscene(Cutscene::CutsceneNames name, Cutscene::CutsceneExtraData) {
+    const std::string* text = DescribeEnum(name).NameOf(name);
+    Hearthkit::Logger::HKLogger::Verbose("Cutscene " + (text ? *text : std::to_string(static_cast<int>(name))) + " played");
+    return engine::Task<>::Completed();
+}
+
+std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(const std::string& powerupId) {
+    if (!_loaded) {
+        auto model = engine::content::JsonReader::ReadText<Title::Models::PowerupsModel>(_titleData->GetFromTitleData("PowerupsModel"));
+        for (auto& powerup : model.Powerups) {
+            if (!powerup) continue;
+            powerup->PowerupVo = std::make_shared<Title::ValueObjects::PowerupVO>(1);
+            if (!_powerupsById.emplace(powerup->Id, powerup).second)
+                throw std::invalid_argument("the title data holds the power-up " + powerup->Id + " twice");
+        }
+        _loaded = true;
+    }
+    auto found = _powerupsById.find(powerupId);
+    return found == _powerupsById.end() ? nullptr : found->second;
+}
+
 void StandInAudioService::PlaySfx(const std::string& sfxName) { Hearthkit::Logger::HKLogger::Verbose("Sound cue " + sfxName); }
-
-void StandInCameraService::AddCameraEffect(Gameplay::Camera::VirtualCameraType type) {
-    if (std::find(_shown.begin(), _shown.end(), type) == _shown.end()) _shown.push_back(type);
-}
-
-void StandInCameraService::RemoveCameraEffect(Gameplay::Camera::VirtualCameraType type) {
-    if (auto it = std::find(_shown.begin(), _shown.end(), type); it != _shown.end()) _shown.erase(it);
-}
 
 } // namespace Tumblewick::App

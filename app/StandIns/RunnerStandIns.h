@@ -1,14 +1,19 @@
 #pragma once
 // Stand-ins for the services the runner's level calls before their own modules are built; each is
 // replaced, not kept beside, when its service lands.
+#include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
-#include "game/runner/Gameplay/Camera/ICameraService.h"
-
+#include "engine/di/Types.h"
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
+#include "game/screens/Powerup/IPowerupService.h"
+
+namespace Hearthkit::TitleData {
+class ITitleDataService;
+}
 
 namespace Tumblewick::App {
 
@@ -18,27 +23,33 @@ public:
     int GetCurrentLevel() override { return 1; }
 };
 
-// No cutscene scenes yet: a load completes at once.
+// No cutscene scenes yet: a load completes at once, and so does a play, written to the log at
+// Verbose level.
 class StandInCutsceneService final : public Cutscene::ICutsceneService {
 public:
     engine::Task<> LoadCutscene(Cutscene::CutsceneNames name) override;
+    engine::Task<> PlayCutscene(Cutscene::CutsceneNames name, Cutscene::CutsceneExtraData extraData) override;
+};
+
+// No upgrades yet: the title data's power-ups, each at level 1, the level of a player without a
+// stored record. The title data is read at the first call (after its boot action).
+class StandInPowerupService final : public Powerup::IPowerupService {
+public:
+    using Inject = engine::di::Deps<Hearthkit::TitleData::ITitleDataService>;
+    explicit StandInPowerupService(std::shared_ptr<Hearthkit::TitleData::ITitleDataService> titleData)
+        : _titleData(std::move(titleData)) {}
+    std::shared_ptr<Title::Models::PowerupModel> GetPowerup(const std::string& powerupId) override;
+
+private:
+    std::shared_ptr<Hearthkit::TitleData::ITitleDataService> _titleData;
+    std::unordered_map<std::string, std::shared_ptr<Title::Models::PowerupModel>> _powerupsById;
+    bool _loaded = false;
 };
 
 // No sound output yet: cues are written to the log at Verbose level.
 class StandInAudioService final : public Audio::IAudioService {
 public:
     void PlaySfx(const std::string& sfxName) override;
-};
-
-// No effect cameras yet: the shown effects are kept as a set.
-class StandInCameraService final : public Gameplay::Camera::ICameraService {
-public:
-    void AddCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
-    void RemoveCameraEffect(Gameplay::Camera::VirtualCameraType type) override;
-    void RemoveAllCameraEffect() override { _shown.clear(); }
-
-private:
-    std::vector<Gameplay::Camera::VirtualCameraType> _shown;
 };
 
 } // namespace Tumblewick::App

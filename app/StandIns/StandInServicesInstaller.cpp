@@ -2,6 +2,7 @@
 
 #include "app/StandIns/LogAnalyticsService.h"
 #include "app/StandIns/RunnerStandIns.h"
+#include "framework/services/TitleData/ITitleDataService.h"
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
 
@@ -12,7 +13,7 @@ void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Player::IUserService>().To<StandInUserService>().AsSingle();
     container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
     container.Bind<Audio::IAudioService>().To<StandInAudioService>().AsSingle();
-    container.Bind<Gameplay::Camera::ICameraService>().To<StandInCameraService>().AsSingle();
+    container.Bind<Powerup::IPowerupService>().To<StandInPowerupService>().AsSingle();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

@@ -37,21 +37,6 @@ void GameActionBlinking::OnStop() {
     if (EventBus) engine::Forget(EventBus->Dispatch(BlinkingOnStoppedEvent{}));
 }
 
-void GameActionBlinking::OnDeath() {
-    GameAction::OnDeath();
-    OnStop();
-}
-
-void GameActionBlinking::OnFinishGame() {
-    GameAction::OnFinishGame();
-    OnStop();
-}
-
-void GameActionBlinking::OnQuitGame() {
-    GameAction::OnQuitGame();
-    OnStop();
-}
-
 void GameActionInvincibleBlinking::OnStart() {
     GameActionBlinking::OnStart();
     AddTag(Enum::GameActionTag::HasInvincibility);

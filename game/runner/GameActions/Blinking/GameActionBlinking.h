@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/GameActionEndsByStop.h"
 
 namespace engine {
 class Sequence;
@@ -9,8 +9,9 @@ class Sequence;
 
 namespace Tumblewick::GameActions::Blinking {
 
-// Toggles the hero's visibility every interval while it runs.
-class GameActionBlinking : public Level::Data::GameAction {
+// Toggles the hero's visibility every interval while it runs; a death, the finish or a quit stop it
+// as its own stop does.
+class GameActionBlinking : public Level::Data::GameActionEndsByStop<> {
 public:
     ~GameActionBlinking() override;
     float IntervalTime() const noexcept { return _intervalTime; }
@@ -19,9 +20,6 @@ public:
     void OnStart() override;
     // Stops the toggling; the hero is shown again.
     void OnStop() override;
-    void OnDeath() override;
-    void OnFinishGame() override;
-    void OnQuitGame() override;
 
 protected:
     float _intervalTime = 0.f;

@@ -1,9 +1,25 @@
 #include "game/runner/Level/Data/GameActionSlowMotion.h"
 
 #include "engine/content/Serialization.h"
+#include "engine/time/Time.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 
 namespace Tumblewick::Level::Data {
+
+void GameActionSlowMotion::OnStart() {
+    GameAction::OnStart();
+    engine::Time::SetTimeScale(_speedMultiplier);
+}
+
+void GameActionSlowMotion::OnStop() {
+    GameAction::OnStop();
+    engine::Time::SetTimeScale(1.f);
+}
+
+void GameActionSlowMotion::OnPauseRun(bool isGamePaused) {
+    GameAction::OnPauseRun(isGamePaused);
+    if (!isGamePaused) GameActionSlowMotion::OnStart();
+}
 
 void GameActionSlowMotion::Describe(engine::content::Fields<GameActionSlowMotion>& f) {
     f.Base<GameAction>();

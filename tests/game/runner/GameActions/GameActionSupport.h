@@ -14,7 +14,10 @@
 #include "game/runner/Level/Data/GameAction.h"
 #include "game/runner/Level/Data/GameActionPowerUps.h"
 #include "game/runner/Level/Data/TriggerData.h"
+#include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 #include "tests/game/runner/support/FakeLevelService.h"
+#include "tests/game/runner/support/RunnerFakes.h"
+#include "tests/support/BootFakes.h"
 
 namespace runnertest {
 
@@ -102,11 +105,19 @@ struct ActionServiceWorld {
     std::shared_ptr<Tumblewick::Gameplay::GameActionService> service =
         std::make_shared<Tumblewick::Gameplay::GameActionService>(bus, level, container.get());
     std::shared_ptr<Log> log = std::make_shared<Log>();
+    // What the power-ups resolve.
+    std::shared_ptr<FakePowerupService> powerups = std::make_shared<FakePowerupService>();
+    std::shared_ptr<RecordingAudioService> audio = std::make_shared<RecordingAudioService>();
+    std::shared_ptr<tests::RecordingAnalytics> analytics = std::make_shared<tests::RecordingAnalytics>();
     FixedStepTime time;
 
     ActionServiceWorld() {
         container->Bind<Hearthkit::EventBus::IEventBus>().FromInstance(bus);
         container->Bind<Tumblewick::Gameplay::IGameActionService>().FromInstance(service);
+        container->Bind<Tumblewick::Powerup::IPowerupService>().FromInstance(powerups);
+        container->Bind<Tumblewick::Audio::IAudioService>().FromInstance(audio);
+        container->Bind<Tumblewick::Analytics::AnalyticsEventTracker>().FromInstance(
+            std::make_shared<Tumblewick::Analytics::AnalyticsEventTracker>(analytics));
         service->Initialize();
     }
     ~ActionServiceWorld() { service->Dispose(); }

@@ -15,26 +15,6 @@ namespace Events = Tumblewick::Gameplay::Events;
 
 namespace {
 
-// Records each event of type T it hears into a shared log.
-template <class T>
-struct Recorder : Hearthkit::EventBus::IEventListener<T> {
-    Recorder(std::shared_ptr<Log> log, std::string name) : Calls(std::move(log)), Name(std::move(name)) {}
-    std::shared_ptr<Log> Calls;
-    std::string Name;
-    std::vector<T> Seen;
-    engine::Task<> OnEvent(Hearthkit::EventBus::EventArgument<T> e) override {
-        Calls->push_back(Name);
-        if constexpr (std::is_same_v<Hearthkit::EventBus::EventArgument<T>, T>) Seen.push_back(e);
-        return engine::Task<>::Completed();
-    }
-};
-template <class T>
-std::shared_ptr<Recorder<T>> Listen(GameplayWorld& w, const std::string& name) {
-    auto r = std::make_shared<Recorder<T>>(w.log, name);
-    w.bus->AddListener<T>(r);
-    return r;
-}
-
 // Like the rocket: a hit makes it break and survive.
 class ShieldOnHit final : public Probe {
 public:

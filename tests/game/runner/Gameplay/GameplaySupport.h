@@ -23,6 +23,7 @@ namespace runnertest {
 class RecordingCameraService final : public Tumblewick::Gameplay::Camera::ICameraService {
 public:
     std::vector<std::string> Calls;
+    void Register(const std::vector<Tumblewick::Gameplay::Camera::VirtualCameraData>&) override { Calls.push_back("register"); }
     void AddCameraEffect(Tumblewick::Gameplay::Camera::VirtualCameraType t) override { Calls.push_back("add " + std::to_string(static_cast<int>(t))); }
     void RemoveCameraEffect(Tumblewick::Gameplay::Camera::VirtualCameraType t) override { Calls.push_back("remove " + std::to_string(static_cast<int>(t))); }
     void RemoveAllCameraEffect() override { Calls.push_back("remove all"); }
@@ -47,6 +48,26 @@ struct Hero final : Tumblewick::CharacterMovement::ILaneChangeCharacter {
     float ChangeYLayerDistanceThreshold() const override { return 0.1f; }
 };
 
+// Records each event of type T it hears into a shared log.
+template <class T>
+struct Recorder : Hearthkit::EventBus::IEventListener<T> {
+    Recorder(std::shared_ptr<Log> log, std::string name) : Calls(std::move(log)), Name(std::move(name)) {}
+    std::shared_ptr<Log> Calls;
+    std::string Name;
+    std::vector<T> Seen;
+    engine::Task<> OnEvent(Hearthkit::EventBus::EventArgument<T> e) override {
+        Calls->push_back(Name);
+        if constexpr (std::is_same_v<Hearthkit::EventBus::EventArgument<T>, T>) Seen.push_back(e);
+        return engine::Task<>::Completed();
+    }
+};
+template <class T, class World>
+std::shared_ptr<Recorder<T>> Listen(World& w, const std::string& name) {
+    auto r = std::make_shared<Recorder<T>>(w.log, name);
+    w.bus->template AddListener<T>(r);
+    return r;
+}
+
 struct GameplayWorld : ActionServiceWorld {
     engine::Player player{RunnerWorld::Headless()};
     std::shared_ptr<engine::Scene> scene = player.Scenes().CreateScene("Game");
@@ -60,6 +81,7 @@ struct GameplayWorld : ActionServiceWorld {
         time.Scale(1.f); // the player reset the engine's time
         container->Bind<Tumblewick::Gameplay::IGameplayService>().FromInstance(rules);
         container->Bind<Tumblewick::Gameplay::Camera::ICameraService>().FromInstance(camera);
+        container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
         rules->Initialize();
         BuildLevel();
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Recording stand-ins of the services the level objects call.
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
+#include "game/screens/Powerup/IPowerupService.h"
 
 namespace runnertest {
 
@@ -69,9 +71,34 @@ public:
 class RecordingCutsceneService final : public Tumblewick::Cutscene::ICutsceneService {
 public:
     std::vector<Tumblewick::Cutscene::CutsceneNames> Loaded;
+    // Loads fail with this.
+    std::exception_ptr LoadFailure;
     engine::Task<> LoadCutscene(Tumblewick::Cutscene::CutsceneNames name) override {
         Loaded.push_back(name);
+        return LoadFailure ? engine::Task<>::FromException(LoadFailure) : engine::Task<>::Completed();
+    }
+    std::vector<Tumblewick::Cutscene::CutsceneNames> Played;
+    engine::Task<> PlayCutscene(Tumblewick::Cutscene::CutsceneNames name, Tumblewick::Cutscene::CutsceneExtraData) override {
+        Played.push_back(name);
         return engine::Task<>::Completed();
+    }
+};
+
+// Power-ups by id, each at the level given.
+class FakePowerupService final : public Tumblewick::Powerup::IPowerupService {
+public:
+    std::vector<std::shared_ptr<Tumblewick::Title::Models::PowerupModel>> Models;
+    void Add(const std::string& id, std::vector<int> durations, int level = 1) {
+        auto model = std::make_shared<Tumblewick::Title::Models::PowerupModel>();
+        model->Id = id;
+        model->Durations = std::move(durations);
+        model->PowerupVo = std::make_shared<Tumblewick::Title::ValueObjects::PowerupVO>(level);
+        Models.push_back(std::move(model));
+    }
+    std::shared_ptr<Tumblewick::Title::Models::PowerupModel> GetPowerup(const std::string& id) override {
+        for (const auto& model : Models)
+            if (model->Id == id) return model;
+        return nullptr;
     }
 };
 

@@ -1,0 +1,61 @@
+#include "engine/render/CameraBrain.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+std::shared_ptr<VirtualCamera> CameraBrain::HighestLive() {
+    const VirtualCamera::LiveEntry* best = nullptr;
+    for (const auto& entry : VirtualCamera::Live()) {
+        if (entry.Handle.expired() || !entry.Camera->IsActiveAndEnabled()) continue;
+        const VirtualCamera& camera = *entry.Camera;
+        if (!best || camera.Priority() > best->Camera->Priority() ||
+            (camera.Priority() == best->Camera->Priority() && camera.LiveSince() > best->Camera->LiveSince()))
+            best = &entry;
+    }
+    return best ? best->Handle.lock() : nullptr;
+}
+
+float CameraBrain::BlendProgress() const noexcept {
+    if (!_blending || _blendTime <= 0.f) return 1.f;
+    return Mathf::Clamp01(_blendElapsed / _blendTime);
+}
+
+void CameraBrain::LateUpdate() {
+    auto shown = HighestLive();
+    const auto& transform = GetTransform();
+    if (!shown) {
+        _active.reset();
+        return;
+    }
+    if (shown != _active.lock()) {
+        // The first camera is cut to; later changes blend from where the camera stands now, which
+        // also covers a change in the middle of a blend.
+        _blending = _hasShown && _blendTime > 0.f;
+        _blendElapsed = 0.f;
+        _blendFromPosition = transform->Position();
+        _blendFromRotation = transform->Rotation();
+        _active = shown;
+        _hasShown = true;
+    } else if (_blending) {
+        _blendElapsed += Time::DeltaTime();
+        if (_blendElapsed >= _blendTime) _blending = false;
+    }
+    Vector3 position = shown->DesiredPosition();
+    Quaternion rotation = shown->DesiredRotation();
+    if (_blending) {
+        const float t = Mathf::Clamp01(_blendElapsed / _blendTime);
+        const float eased = t * t * (3.f - 2.f * t);
+        position = Vector3::Lerp(_blendFromPosition, position, eased);
+        rotation = Quaternion::Slerp(_blendFromRotation, rotation, eased);
+    }
+    transform->SetPositionAndRotation(position, rotation);
+}
+
+} // namespace engine
+
+TW_REGISTER_COMPONENT(engine::CameraBrain);
