@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Input::Events {
@@ -7,7 +8,10 @@ namespace Tumblewick::Input::Events {
 struct InputSlideEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputSlideEvent() = default;
-    explicit InputSlideEvent(bool blocked = false) : Blocked(blocked) {}
+    explicit InputSlideEvent(bool blocked) : Blocked(blocked) {}
+    static void Describe(engine::content::Fields<InputSlideEvent>& fields) {
+        fields.Field("Blocked", &InputSlideEvent::Blocked);
+    }
 };
 
 } // namespace Tumblewick::Input::Events
