@@ -131,6 +131,37 @@ std::shared_ptr<Tweener<Vector3>> Tweens::LocalMove(const std::shared_ptr<Transf
     return TransformTween(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
 }
 
+namespace {
+// A tween of one component of the local position, targeting the transform.
+std::shared_ptr<Tweener<float>> LocalAxisTween(const std::shared_ptr<Transform>& transform, float Vector3::*axis, float end,
+                                               float duration) {
+    std::weak_ptr<Transform> weak = transform;
+    auto tween = Tweens::To<float>([weak, axis] { auto t = weak.lock(); return t ? t->LocalPosition().*axis : 0.f; },
+                                   [weak, axis](float v) {
+                                       if (auto t = weak.lock()) {
+                                           Vector3 p = t->LocalPosition();
+                                           p.*axis = v;
+                                           t->SetLocalPosition(p);
+                                       }
+                                   },
+                                   end, duration);
+    tween->SetTarget(transform);
+    return tween;
+}
+} // namespace
+
+std::shared_ptr<Tweener<float>> Tweens::LocalMoveX(const std::shared_ptr<Transform>& transform, float end, float duration) {
+    return LocalAxisTween(transform, &Vector3::X, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> Tweens::LocalMoveY(const std::shared_ptr<Transform>& transform, float end, float duration) {
+    return LocalAxisTween(transform, &Vector3::Y, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> Tweens::LocalMoveZ(const std::shared_ptr<Transform>& transform, float end, float duration) {
+    return LocalAxisTween(transform, &Vector3::Z, end, duration);
+}
+
 std::shared_ptr<Tweener<Vector3>> Tweens::Scale(const std::shared_ptr<Transform>& transform, Vector3 end, float duration) {
     return TransformTween(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
 }

@@ -33,6 +33,10 @@ public:
     static std::shared_ptr<Tweener<Vector3>> Move(const std::shared_ptr<Transform>& transform, Vector3 end, float duration);
     static std::shared_ptr<Tweener<Vector3>> LocalMove(const std::shared_ptr<Transform>& transform, Vector3 end,
                                                        float duration);
+    // One axis of the local position; the other two are left to other tweens.
+    static std::shared_ptr<Tweener<float>> LocalMoveX(const std::shared_ptr<Transform>& transform, float end, float duration);
+    static std::shared_ptr<Tweener<float>> LocalMoveY(const std::shared_ptr<Transform>& transform, float end, float duration);
+    static std::shared_ptr<Tweener<float>> LocalMoveZ(const std::shared_ptr<Transform>& transform, float end, float duration);
     static std::shared_ptr<Tweener<Vector3>> Scale(const std::shared_ptr<Transform>& transform, Vector3 end, float duration);
     static std::shared_ptr<Tweener<Vector3>> Scale(const std::shared_ptr<Transform>& transform, float end, float duration) {
         return Scale(transform, Vector3(end, end, end), duration);

@@ -36,6 +36,8 @@ bool Passes(LogLevel threshold) {
 
 } // namespace
 
+bool HKLogger::IsEnabled(LogLevel level) { return Passes(level); }
+
 void HKLogger::Verbose(std::string_view log) {
     if (Passes(LogLevel::Verbose)) engine::Log::Info(log);
 }

@@ -21,6 +21,8 @@ public:
     HKLogger() = delete;
 
     static void Verbose(std::string_view log);
+    // Whether a text at `level` would be written: callers on hot paths test it before they build one.
+    static bool IsEnabled(LogLevel level);
     static void Info(std::string_view log);
     // Also dispatches WarningLoggedEvent once the bus is set, whatever the level; the task is dropped.
     static void Warning(std::string_view log);

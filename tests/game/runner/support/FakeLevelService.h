@@ -1,6 +1,7 @@
 #pragma once
 // A level service answering from fields: the grid, the triggered entries, speeds and goal.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     std::vector<int> SegmentStarts{0};
     std::vector<int> SegmentChecks;
     std::string Block = "B";
+    Tumblewick::Level::Data::PathTypes PathType = Tumblewick::Level::Data::PathTypes::Main;
+    // Where GetNextCheckpoint answers, when set; else at the asked row of the middle lane.
+    std::optional<engine::Vector3Int> Checkpoint;
+    std::vector<int> SegmentResets;
 
     bool CheckSegmentChange(int z) override {
         SegmentChecks.push_back(z);
@@ -35,7 +40,7 @@ public:
             }
         return false;
     }
-    void ResetSegment(int) override {}
+    void ResetSegment(int z) override { SegmentResets.push_back(z); }
     void Construct(std::shared_ptr<engine::GameObject>) override {}
     void Dispose() override {}
     // One row long, at the obstacle's own offset.
@@ -47,11 +52,11 @@ public:
     Tumblewick::Level::Data::CurveDirection GetLevelCurveDirection() override { return CurveDirection; }
     int GetLevelLength() override { return Length; }
     int GetPathWidth() override { return Grid.Lanes(); }
-    engine::Vector3Int GetNextCheckpoint(int rowIndex) override { return {1, 0, rowIndex}; }
+    engine::Vector3Int GetNextCheckpoint(int rowIndex) override { return Checkpoint ? *Checkpoint : engine::Vector3Int{1, 0, rowIndex}; }
     std::vector<std::shared_ptr<Tumblewick::Level::Runtime::Collectable>>& GetSegmentCollectables() override { return Collectables; }
     Tumblewick::Level::CollisionGrid& GetSegmentCollisionMatrix() override { return Grid; }
     Tumblewick::Level::Data::CurveTypes GetSegmentCurve() override { return Curve; }
-    Tumblewick::Level::Data::PathTypes GetSegmentPathType() override { return Tumblewick::Level::Data::PathTypes::Main; }
+    Tumblewick::Level::Data::PathTypes GetSegmentPathType() override { return PathType; }
     float GetSegmentSpeed(int) override { return SegmentSpeed; }
     const std::string* GetBlockId(int) override { return &Block; }
     std::vector<Tumblewick::Level::Data::TriggerableActionsDataContainer>& GetTriggerableActionsContainers() override { return Entries; }

@@ -1,0 +1,89 @@
+#pragma once
+// The base of every movement state. A state counts its progress in physics frames: Progress is
+// elapsed frames / target frames, 1 on the last frame of its duration and above 1 on the frame
+// after. It never switches itself: ChangeToState schedules the change on its machine and disables
+// it (a disabled state does nothing in its steps but still hears input until the change applies).
+//
+// States are authored data: a configuration holds one of each type with its parameters. A machine
+// never runs the authored objects; it runs copies made for its hero (Clone), so nothing one run
+// leaves in a state's fields reaches the next run or points at a destroyed hero.
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <typeinfo>
+
+#include "game/runner/CharacterMovement/IState.h"
+#include "game/runner/CharacterMovement/IStateMachine.h"
+
+namespace engine::content {
+template <class T>
+class Fields;
+class ReadContext;
+} // namespace engine::content
+namespace engine::di {
+class Container;
+}
+
+namespace Tumblewick::CharacterMovement {
+
+class CharacterController;
+
+// Which machine a state belongs to.
+enum class MovementAxis { Vertical, Horizontal };
+
+class BaseState : public IState {
+public:
+    void Dispose() override {}
+    // Stores the hero and the container; concrete states resolve their services and set their machine.
+    virtual void Initialize(CharacterController& characterController, engine::di::Container& container);
+    // Frames and progress back to 0, the default state queued, enabled.
+    void OnEnter() override;
+    void OnExit() override;
+    // Counts a frame while enabled and the state has a duration.
+    void OnPhysicsStep(float fixedDelta) override;
+    virtual void ChangeToState(std::type_index state, StateArgs preEnterArgs = {});
+    template <class S>
+    void ChangeToState() {
+        ChangeToState(typeid(S));
+    }
+
+    float Progress() const noexcept { return _progress; }
+    bool IsEnabled() const noexcept { return _enabled; }
+    // Where this state goes when it ends: the queued input.
+    std::optional<std::type_index> NextState() const noexcept { return _nextState; }
+    std::type_index Type() const { return typeid(*this); }
+
+    virtual MovementAxis Axis() const = 0;
+    // A fresh copy of the authored parameters, for one hero.
+    virtual std::shared_ptr<BaseState> Clone() const = 0;
+
+protected:
+    // (int)(seconds / fixed time step), in float.
+    static int PhysicsFrames(float seconds);
+    // A load check: `seconds` must last at least one physics step.
+    static void CheckDuration(const engine::content::ReadContext& ctx, const char* field, float seconds);
+    void GoToNextState() { ChangeToState(_nextState ? *_nextState : _defaultStateMachine->DefaultState()); }
+    bool NextIs(std::type_index type) const { return _nextState && *_nextState == type; }
+    void QueueDefault() { _nextState = _defaultStateMachine->DefaultState(); }
+
+    CharacterController* _characterController = nullptr;
+    IStateMachine* _defaultStateMachine = nullptr;
+    std::optional<std::type_index> _nextState;
+    bool _enabled = false;
+    int _targetPhysicsFrameDuration = 0;
+    int _elapsedPhysicsFrames = 0;
+    engine::di::Container* _container = nullptr;
+    float _progress = 0.f;
+};
+
+template <class S>
+bool IStateMachine::IsIn() const {
+    const BaseState* current = CurrentState();
+    return current && typeid(*current) == typeid(S);
+}
+
+// The copy of a concrete state.
+#define TW_MOVEMENT_STATE(Type) \
+    std::shared_ptr<BaseState> Clone() const override { return std::make_shared<Type>(*this); }
+
+} // namespace Tumblewick::CharacterMovement

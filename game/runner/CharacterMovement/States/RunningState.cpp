@@ -1,0 +1,42 @@
+#include "game/runner/CharacterMovement/States/RunningState.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/math/Mathf.h"
+#include "game/runner/CharacterMovement/CharacterController.h"
+#include "game/runner/CharacterMovement/States/FallingState.h"
+#include "game/runner/CharacterMovement/States/JumpingState.h"
+#include "game/runner/CharacterMovement/States/PipeSpinningState.h"
+#include "game/runner/CharacterMovement/States/SlidingState.h"
+#include "game/runner/Gameplay/IGameplayService.h"
+
+namespace Tumblewick::CharacterMovement::States {
+
+void RunningState::OnJump() {
+    if (_inRamp || dynamic_cast<const PipeSpinningState*>(_characterController->HorizontalMovementStateMachine().CurrentState())) return;
+    ChangeToState<JumpingState>();
+}
+
+void RunningState::OnSlide() { ChangeToState<SlidingState>(); }
+
+void RunningState::OnPhysicsStep(float) {
+    auto& position = _characterController->Position;
+    if (!_enabled || position.Lane == -1) return;
+    const auto floor = GameplayService->GetFloorInfo(position);
+    _inRamp = floor.Slope != 0.f;
+    if (HeroHeight() < floor.YLevel || _inRamp) SetHeight(floor.YLevel);
+    if (_characterController->SetFellInHole(floor)) return;
+    if (_inRamp) {
+        const float height = HeroHeight();
+        _characterController->SetYLevel(floor.Slope > 0.f ? engine::Mathf::CeilToInt(height) : engine::Mathf::FloorToInt(height));
+        return;
+    }
+    const float threshold = _characterController->ChangeYLayerDistanceThreshold();
+    if ((floor.YLevel < static_cast<float>(position.YLevel) || HeroHeight() > floor.YLevel + threshold) && GameplayService->IsFallingEnabled())
+        ChangeToState<FallingState>();
+}
+
+void RunningState::Describe(engine::content::Fields<RunningState>& fields) { fields.Base<VerticalMovementState>(); }
+
+TW_REGISTER_TYPE(RunningState);
+
+} // namespace Tumblewick::CharacterMovement::States
