@@ -1,14 +1,14 @@
 #pragma once
 // Direct key queries: whether a key went down in this frame. A front end (or a test) reports a
-// press with PressKey; the press counts for the next frame the main loop runs.
+// press with PressKey, or through InputSystem::KeyDown, which also feeds the input actions; the
+// press counts for the next frame the main loop runs.
+#include "engine/input/KeyCode.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
 #include <unordered_map>
 
 namespace engine {
-
-enum class KeyCode { Escape = 27, Space = 32 };
 
 namespace detail {
 struct InputState {

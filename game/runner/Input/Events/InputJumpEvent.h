@@ -7,7 +7,7 @@ namespace Tumblewick::Input::Events {
 struct InputJumpEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputJumpEvent() = default;
-    explicit InputJumpEvent(bool blocked = false) : Blocked(blocked) {}
+    explicit InputJumpEvent(bool blocked) : Blocked(blocked) {}
 };
 
 } // namespace Tumblewick::Input::Events

@@ -7,7 +7,7 @@ namespace Tumblewick::Input::Events {
 struct InputSlideEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputSlideEvent() = default;
-    explicit InputSlideEvent(bool blocked = false) : Blocked(blocked) {}
+    explicit InputSlideEvent(bool blocked) : Blocked(blocked) {}
 };
 
 } // namespace Tumblewick::Input::Events
