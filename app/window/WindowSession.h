@@ -3,8 +3,10 @@
 // Player to quit (the engine's normal quit: the loop ends, then application-quit hooks run);
 // minimising it or losing focus pauses the application as a phone pauses a backgrounded app
 // (OnApplicationPause(true), no frames run) until it is restored and focused again; Escape is the
-// device back key; a resize changes the screen size; mouse buttons press and release the UI
-// under the pointer on the frame last drawn.
+// device back key; the arrow keys, WASD and Space go to the input system's keyboard; a resize
+// changes the screen size. The left mouse button presses and releases the UI under the pointer on
+// the frame last drawn, or, away from the UI, is the primary touch (a drag is a swipe).
+#include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -30,6 +32,7 @@ public:
     engine::DrawList& LastFrame() { return _lastFrame; }
 
 private:
+    engine::Vector2 TouchPoint(int x, int y) const;
     void UpdatePause();
     void OnWindowEvent(const SDL_WindowEvent& event);
 
