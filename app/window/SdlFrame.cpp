@@ -81,18 +81,15 @@ void SdlFrame::Resize(int width, int height) {
 }
 
 void SdlFrame::DrawBackground(const engine::DrawList& list) {
-    const float w = static_cast<float>(Width());
-    const float h = static_cast<float>(Height());
-    const std::array<SDL_Vertex, 4> corners = {{
-        {{0.f, 0.f}, ToSdl(list.Clear.Top), {0.f, 0.f}},
-        {{w, 0.f}, ToSdl(list.Clear.Top), {0.f, 0.f}},
-        {{w, h}, ToSdl(list.Clear.Horizon), {0.f, 0.f}},
-        {{0.f, h}, ToSdl(list.Clear.Horizon), {0.f, 0.f}},
-    }};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(_renderer, nullptr, corners.data(), 4, indices, 6);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // Row by row: a solid fill per row is far cheaper than a shaded full-screen quad in software.
+    SDL_RenderFlush(_renderer);
+    const int height = Height();
+    for (int y = 0; y < height; ++y) {
+        const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.f;
+        const SDL_Color c = ToSdl(engine::Color::Lerp(list.Clear.Top, list.Clear.Horizon, t));
+        const SDL_Rect row{0, y, Width(), 1};
+        SDL_FillRect(_surface, &row, SDL_MapRGB(_surface->format, c.r, c.g, c.b));
+    }
 }
 
 void SdlFrame::Draw(const engine::DrawList& list) {
