@@ -6,6 +6,7 @@
 // 50 a second), in software into a frame surface that is copied to the window.
 #include "app/Application.h"
 #include "app/InterruptHandler.h"
+#include "app/StandIns/PlayAgainStandIn.h"
 #include "app/WindowBackEnd.h"
 #include "app/window/SdlFrame.h"
 #include "app/window/WindowSession.h"
@@ -81,6 +82,8 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
 
     engine::Player& player = app.GetPlayer();
     WindowSession session(player, width, height);
+    auto playAgain = PlayAgainStandIn::Attach(player);
+    if (playAgain) session.PlayerActed = [&playAgain] { playAgain->PlayerActed(); };
     SdlFrame frame(width, height);
     engine::FrameComposer composer;
     bool drawDue = true;
@@ -110,6 +113,7 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
         drawDue = Clock::now() - lastPresent >= MinimumDrawInterval;
         drawn = false;
         player.RunFrame();
+        if (playAgain) playAgain->AfterFrame();
         if (drawn) {
             Present(window.get(), frame);
             lastPresent = Clock::now();

@@ -69,14 +69,19 @@ void WindowSession::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
         if (auto key = KeyOf(event.key.keysym.sym)) {
             if (event.type == SDL_KEYUP) engine::InputSystem::KeyUp(*key);
-            else if (event.key.repeat == 0) engine::InputSystem::KeyDown(*key);
+            else if (event.key.repeat == 0) {
+                engine::InputSystem::KeyDown(*key);
+                if (*key != engine::KeyCode::Escape && PlayerActed) PlayerActed();
+            }
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         // A press on the UI goes to the UI only; elsewhere it is the finger on the screen.
-        if (!_pointer.Press(_lastFrame, static_cast<float>(event.button.x), static_cast<float>(event.button.y)))
+        if (!_pointer.Press(_lastFrame, static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
             engine::InputSystem::TouchPress(TouchPoint(event.button.x, event.button.y));
+            if (PlayerActed) PlayerActed();
+        }
         break;
     case SDL_MOUSEMOTION:
         if (engine::InputSystem::IsTouching()) engine::InputSystem::TouchMove(TouchPoint(event.motion.x, event.motion.y));

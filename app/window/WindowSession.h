@@ -12,6 +12,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace engine {
 class Player;
 }
@@ -23,6 +25,8 @@ public:
     WindowSession(engine::Player& player, int width, int height);
 
     void Handle(const SDL_Event& event);
+    // Runs on a press of a game key or a press away from the UI (what starts a run).
+    std::function<void()> PlayerActed;
 
     bool Paused() const { return _minimized || _unfocused; }
     bool CloseRequested() const { return _closeRequested; }
