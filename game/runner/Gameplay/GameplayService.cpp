@@ -265,7 +265,7 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
 }
 
 bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
-    collectablesCollected = {};
+    collectablesCollected.clear(); // keeps its capacity: the hero hands the same list every step
     // HandleCollection may return a collectable and so change the level's list: walk a copy.
     const auto collectables = _levelService->GetSegmentCollectables();
     for (const auto& collectable : collectables)
