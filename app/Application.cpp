@@ -6,6 +6,7 @@
 #include "app/StandIns/RunnerStandIns.h"
 #include "app/InterruptHandler.h"
 #include "app/LoggedFailures.h"
+#include "app/WindowBackEnd.h"
 #include "engine/assets/Addressables.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/JsonReader.h"
@@ -38,7 +39,10 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: tumblewick [options]\n"
-    "  --headless        run without a window (the default: no window back end is built yet)\n"
+    "  --headless        run without a window (the default when no display is available or the\n"
+    "                    executable was built without the SDL2 window back end)\n"
+    "  --screenshot FILE when the run ends, write the last frame drawn as a PNG (headless: the\n"
+    "                    final state drawn offscreen at 1280x720)\n"
     "  --frames N        run N frames as fast as possible, then quit; without it the game runs\n"
     "                    in real time until it quits or is interrupted (Ctrl-C)\n"
     "  --content DIR     the authored content folder (default: content)\n"
@@ -77,6 +81,27 @@ long long WholeNumber(const std::string& option, const std::string& value, long 
     return number;
 }
 
+// Frames until the game quits, the --frames run ends or an interrupt.
+void RunHeadless(Application& app, const Options& options, const InterruptHandler& interrupt) {
+    auto& player = app.GetPlayer();
+    if (options.Frames || !options.Script.empty()) {
+        // As fast as possible: a script ends by itself, --frames caps it.
+        const std::int64_t frames = options.Frames ? *options.Frames : std::numeric_limits<std::int64_t>::max();
+        for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) player.RunFrame();
+        if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
+        return;
+    }
+    // In real time: one fixed step of simulated time per frame, paced by the wall clock.
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(player.Settings().FixedDeltaTime));
+    auto next = std::chrono::steady_clock::now();
+    while (!player.QuitRequested() && !interrupt.Interrupted()) {
+        player.RunFrame();
+        next += step;
+        if (interrupt.WaitUntil(next)) break;
+    }
+}
+
 } // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -89,6 +114,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.Version = true;
         } else if (arg == "--headless") {
             options.Headless = true;
+        } else if (arg == "--screenshot") {
+            options.Screenshot = NeedValue(args, i);
+            if (options.Screenshot.empty()) throw std::invalid_argument("--screenshot needs a file name, not an empty value");
         } else if (arg == "--frames") {
             options.Frames = WholeNumber(arg, NeedValue(args, i), 0, std::numeric_limits<long long>::max(),
                                          "a whole number of 0 or more");
@@ -167,7 +195,8 @@ Application::Application(const Options& options) : _state(std::make_unique<State
             _state->Content->Load<engine::localization::LanguageSource>(kLanguagesKey));
 
     engine::PlayerSettings settings;
-    settings.Headless = options.Headless;
+    // Window or not, each frame is one fixed step of simulated time: a run plays the same either way.
+    settings.Headless = true;
     settings.FixedDeltaTime = build->FixedDeltaTime;
     _state->Player = std::make_unique<engine::Player>(settings);
     // The first fixed-step hook: the count is up to date before the containers tick.
@@ -251,22 +280,25 @@ int Run(const std::vector<std::string>& args) {
         {
             Application app(options);
             auto& player = app.GetPlayer();
-            if (options.Frames || !options.Script.empty()) {
-                // As fast as possible: a script ends by itself, --frames caps it.
-                const std::int64_t frames = options.Frames ? *options.Frames : std::numeric_limits<std::int64_t>::max();
-                for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i)
-                    player.RunFrame();
-                if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
-            } else {
-                // Headless in real time: one fixed step of simulated time per frame, paced by the wall clock.
-                const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(player.Settings().FixedDeltaTime));
-                auto next = std::chrono::steady_clock::now();
-                while (!player.QuitRequested() && !interrupt.Interrupted()) {
-                    player.RunFrame();
-                    next += step;
-                    if (interrupt.WaitUntil(next)) break;
-                }
+            const WindowBackEnd* window = RegisteredWindowBackEnd();
+            std::string noWindow;
+            bool windowed = false;
+            if (options.Headless)
+                noWindow = "--headless";
+            else if (!window)
+                noWindow = "built without the SDL2 window back end";
+            else
+                windowed = window->Run(app, options, interrupt, noWindow);
+            if (!windowed) {
+                engine::Log::Info("tumblewick: running headless (" + noWindow + ")");
+                RunHeadless(app, options, interrupt);
+            }
+            if (!windowed && !options.Screenshot.empty()) {
+                std::string failure = "built without the SDL2 window back end";
+                if (window && window->Screenshot(player, options.Screenshot, 1280, 720, failure))
+                    engine::Log::Info("tumblewick: screenshot written to " + options.Screenshot);
+                else
+                    engine::Log::Error("tumblewick: cannot write the screenshot " + options.Screenshot + ": " + failure);
             }
             engine::Log::Info("tumblewick: shutting down");
         }

@@ -15,7 +15,8 @@ namespace Tumblewick::App {
 struct Options {
     bool Help = false;
     bool Version = false;
-    bool Headless = true;
+    bool Headless = false;               // --headless: no window even when one could open
+    std::string Screenshot;              // --screenshot FILE: the last frame drawn, as a PNG, at the end
     std::optional<std::int64_t> Frames; // none: until the game quits (or an interrupt)
     std::string ContentDir = "content";
     std::string SaveDir;                 // empty: the default save folder

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+Camera::~Camera() { Listed::Remove(*this); }
+std::span<Camera* const> Camera::AllCameras() { return Listed::All(); }
+void Camera::OnEnable() { Listed::Add(*this); }
+void Camera::OnDisable() { Listed::Remove(*this); }
+
 void Camera::SetPixelSize(int width, int height) {
     if (width <= 0) throw ArgumentOutOfRangeException("width", std::to_string(width));
     if (height <= 0) throw ArgumentOutOfRangeException("height", std::to_string(height));
@@ -28,15 +33,31 @@ std::vector<std::shared_ptr<Camera>> Camera::CameraStack() const {
     return stack;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Camera::Projection Camera::GetProjection() const {
     const Transform& transform = *GetTransform();
-    const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());
-    float halfHeight = HalfHeight();
-    if (!_orthographic) halfHeight *= local.Z;
-    const float halfWidth = halfHeight * Aspect();
-    const float x = (local.X / halfWidth + 1.f) * 0.5f * static_cast<float>(_pixelWidth);
-    const float y = (local.Y / halfHeight + 1.f) * 0.5f * static_cast<float>(_pixelHeight);
-    return {x, y, local.Z};
+    Projection projection;
+    projection.Position = transform.Position();
+    projection.InverseRotation = Quaternion::Inverse(transform.Rotation());
+    projection.HalfHeight = HalfHeight();
+    projection.Aspect = Aspect();
+    projection.Width = static_cast<float>(_pixelWidth);
+    projection.Height = static_cast<float>(_pixelHeight);
+    projection.Orthographic = _orthographic;
+    return projection;
+}
+
+Vector3 Camera::Projection::ViewToScreen(Vector3 view) const {
+    float halfHeight = HalfHeight;
+    if (!Orthographic) halfHeight *= view.Z;
+    const float halfWidth = halfHeight * Aspect;
+    const float x = (view.X / halfWidth + 1.f) * 0.5f * Width;
+    const float y = (view.Y / halfHeight + 1.f) * 0.5f * Height;
+    return {x, y, view.Z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Projection projection = GetProjection();
+    return projection.ViewToScreen(projection.ToView(world));
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

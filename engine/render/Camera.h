@@ -9,11 +9,16 @@
 #include "engine/content/Access.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/Fields.h"
+#include "engine/core/ActiveList.h"
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/MathCodecs.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -28,6 +33,10 @@ TW_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
 class Camera final : public Component {
 public:
     Camera() = default;
+    ~Camera() override;
+
+    // The cameras that are active and enabled now, in no particular order.
+    static std::span<Camera* const> AllCameras();
 
     bool Orthographic() const noexcept { return _orthographic; }
     void SetOrthographic(bool orthographic) noexcept { _orthographic = orthographic; }
@@ -58,12 +67,38 @@ public:
     void SetCullingMask(int mask) noexcept { _cullingMask = mask; }
     float Depth() const noexcept { return _depth; }
     void SetDepth(float depth) noexcept { _depth = depth; }
+    // What a SolidColor clear fills the frame with.
+    Color BackgroundColor() const noexcept { return _backgroundColor; }
+    void SetBackgroundColor(Color color) noexcept { _backgroundColor = color; }
+
+    // The camera's placement and lens taken once, for projecting many points in one frame.
+    struct Projection {
+        Vector3 Position;
+        Quaternion InverseRotation;
+        float HalfHeight = 1.f; // at distance 1 when perspective
+        float Aspect = 1.f;
+        float Width = 1.f;
+        float Height = 1.f;
+        bool Orthographic = false;
+
+        // Into the camera's space: x right, y up, z the distance along its forward axis.
+        Vector3 ToView(Vector3 world) const { return InverseRotation * (world - Position); }
+        // A point of the camera's space to screen pixels from the bottom-left, z kept.
+        Vector3 ViewToScreen(Vector3 view) const;
+        // World units per pixel at view distance `z` (for sizing spheres and sprites).
+        float UnitsPerPixel(float z) const { return 2.f * HalfHeight * (Orthographic ? 1.f : z) / Height; }
+    };
+    Projection GetProjection() const;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The world point at screen (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // From the near plane through the screen point (x, y); z is ignored.
     Ray ScreenPointToRay(Vector3 screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend struct engine::content::Access;
@@ -79,6 +114,7 @@ private:
         f.Field("ClearFlags", &Camera::_clearFlags);
         f.Field("CullingMask", &Camera::_cullingMask);
         f.Field("Depth", &Camera::_depth);
+        f.Field("BackgroundColor", &Camera::_backgroundColor);
     }
 
     // Half the view's height and width at distance 1 (perspective) or at any distance (orthographic).
@@ -94,8 +130,12 @@ private:
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
     int _cullingMask = -1;
     float _depth = 0.f;
+    Color _backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
     int _pixelWidth = 1920;
     int _pixelHeight = 1080;
+    ActiveSlot _activeSlot;
+    friend class ActiveList<Camera, &Camera::_activeSlot>;
+    using Listed = ActiveList<Camera, &Camera::_activeSlot>;
 };
 
 } // namespace engine

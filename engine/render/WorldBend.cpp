@@ -5,6 +5,11 @@
 
 namespace engine {
 
+WorldBendController::~WorldBendController() { Listed::Remove(*this); }
+std::span<WorldBendController* const> WorldBendController::Active() { return Listed::All(); }
+void WorldBendController::OnEnable() { Listed::Add(*this); }
+void WorldBendController::OnDisable() { Listed::Remove(*this); }
+
 void WorldBendController::Describe(content::Fields<WorldBendController>& fields) {
     fields.Field("HorizontalBendSize", &WorldBendController::_horizontalBendSize);
 }
