@@ -110,7 +110,6 @@ struct HeroEvents : Hearthkit::EventBus::IEventListener<Ev::StateChangedEvent>,
 
 struct HeroWorld : GameplayWorld {
     engine::content::ContentDatabase content{std::filesystem::path(TW_SOURCE_DIR) / "content"};
-    std::shared_ptr<RecordingAudioService> audio = std::make_shared<RecordingAudioService>();
     std::shared_ptr<CM::CharacterMovementInstaller> installer = content.Load<CM::CharacterMovementInstaller>("CharacterMovementInstaller");
     std::shared_ptr<HeroEvents> events = std::make_shared<HeroEvents>();
     std::shared_ptr<CM::CharacterController> hero;
@@ -123,7 +122,6 @@ struct HeroWorld : GameplayWorld {
         level->Length = rows;
         level->SegmentSpeed = speed;
         container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
-        container->Bind<Tumblewick::Audio::IAudioService>().FromInstance(audio);
         container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
         container->Bind<CM::StatesConfiguration>().WithId("Vertical").FromInstance(installer->VerticalMovementConfiguration());
         container->Bind<CM::StatesConfiguration>().WithId("Horizontal").FromInstance(installer->HorizontalMovementConfiguration());
