@@ -45,6 +45,11 @@ void GameActionService::Dispose() {
     TW_GAME_ACTION_SERVICE_EVENTS(Unlisten);
     // Pooled level objects hold this service and the level service holds the pools: let go at teardown.
     _levelService.reset();
+    // Running and queued actions hold this service (the power-ups and the speed actions resolve it):
+    // let them go too, without callbacks, as a new level build does.
+    _activeActions.clear();
+    _actionsToStart.clear();
+    _inactiveActions.clear();
 }
 
 #undef TW_GAME_ACTION_SERVICE_EVENTS

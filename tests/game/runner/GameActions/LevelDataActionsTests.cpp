@@ -35,7 +35,9 @@ std::shared_ptr<T> Read(const std::string& json) {
     return engine::content::JsonReader::ReadText<std::shared_ptr<T>>(json);
 }
 
-std::string Timer(float seconds) { return R"([{"$type": "TriggerDataActiveTimer", "Time": )" + std::to_string(seconds) + "}]"; }
+std::string Timer(float seconds) {
+    return std::string(R"([{"$type": "TriggerDataActiveTimer", "Time": )").append(std::to_string(seconds)).append("}]");
+}
 
 // Authored end conditions of 99 s: a power-up the service knows lasts its duration instead. The
 // after-stop blinking is of another class than the before-stop one, which ends in the same step as
@@ -86,8 +88,9 @@ struct ActionsWorld : GameplayWorld {
         for (const auto& e : analytics->Events) {
             if (e.Name != "GAME_POWERUP_COMPLETED") continue;
             std::string line = std::get<std::string>(e.Parameters.At("powerup_id"));
-            line += " " + std::to_string(std::get<std::int32_t>(e.Parameters.At("powerup_data_int")));
-            if (e.Parameters.contains("powerup_data_string")) line += " " + std::get<std::string>(e.Parameters.At("powerup_data_string"));
+            line.append(" ").append(std::to_string(std::get<std::int32_t>(e.Parameters.At("powerup_data_int"))));
+            if (e.Parameters.contains("powerup_data_string"))
+                line.append(" ").append(std::get<std::string>(e.Parameters.At("powerup_data_string")));
             seen.push_back(line);
         }
         return seen;
