@@ -265,10 +265,11 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
 }
 
 bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
-    collectablesCollected = {};
+    collectablesCollected.clear();
     // HandleCollection may return a collectable and so change the level's list: walk a copy.
-    const auto collectables = _levelService->GetSegmentCollectables();
-    for (const auto& collectable : collectables)
+    _collectablesToTest.clear();
+    for (const auto& collectable : _levelService->GetSegmentCollectables()) _collectablesToTest.push_back(collectable.get());
+    for (auto* collectable : _collectablesToTest)
         if (collectable && collectable->HandleCollection(position) && collectable->CollectableDataContainer())
             collectablesCollected.push_back(collectable->CollectableDataContainer()->CollectableData());
     return !collectablesCollected.empty();
