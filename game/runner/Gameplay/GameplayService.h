@@ -31,6 +31,9 @@ class ILevelService;
 namespace Tumblewick::Player {
 class IUserService;
 }
+namespace Tumblewick::Level::Runtime {
+class Collectable;
+}
 namespace Tumblewick::Gameplay::Camera {
 class ICameraService;
 }
@@ -128,9 +131,7 @@ private:
     float _currentSpeed = 0.f;
     std::shared_ptr<engine::Tween> _tweenSpeed;
     std::shared_ptr<const Level::Data::HighwayPipeSettings> _highwayPipeSettings;
-    // The segment's collectables as one step's collection test walks them, kept for its capacity:
-    // the collectables live in their scene for the whole step, so plain pointers serve.
-    std::vector<Level::Runtime::Collectable*> _collectablesToTest;
+    std::vector<std::shared_ptr<Level::Runtime::Collectable>> _collectablesSnapshot;
 };
 
 } // namespace Tumblewick::Gameplay

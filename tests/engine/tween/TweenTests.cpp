@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
@@ -215,4 +216,25 @@ TEST_F(TweensFixture, PlayerClocksTargetsAndShake) {
     player.RunFrames(1);
     EXPECT_FALSE(doomed->IsActive());
     EXPECT_FALSE(completed);
+}
+
+// One axis of a local position under an authored curve that returns to 0: the jump ends where it
+// began while another tween moves the other axis.
+TEST_F(TweensFixture, AxisTweensWithACurveEaseLeaveTheOtherAxesToOthers) {
+    PlayerSettings settings;
+    settings.Headless = true;
+    Player player(settings);
+    player.Scenes().CreateScene("Test");
+    auto box = GameObject::Create("Box");
+    const auto& t = box->GetTransform();
+    t->SetLocalPosition(Vector3(1.f, 2.f, 3.f));
+    const AnimationCurve hill({{0.f, 0.f, 4.f, 4.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, -4.f, -4.f}});
+    auto up = Tweens::LocalMoveY(t, 2.f + 1.5f, 1.f);
+    up->SetEase(hill.AsEase());
+    auto across = Tweens::LocalMoveX(t, 2.f, 1.f);
+    across->SetEase(Ease::Linear);
+    Tweens::Update(TweenClock::Scaled, 0.5f);
+    EXPECT_EQ(t->LocalPosition(), Vector3(1.5f, 3.5f, 3.f));
+    Tweens::Update(TweenClock::Scaled, 0.5f);
+    EXPECT_EQ(t->LocalPosition(), Vector3(2.f, 2.f, 3.f));
 }

@@ -43,7 +43,8 @@ struct HeroEvents : Hearthkit::EventBus::IEventListener<Ev::StateChangedEvent>,
                     Hearthkit::EventBus::IEventListener<Ev::CharacterMovedYLevelEvent>,
                     Hearthkit::EventBus::IEventListener<Ev::CharacterReachedNewRow>,
                     Hearthkit::EventBus::IEventListener<Ev::CharacterDeathEvent>,
-                    Hearthkit::EventBus::IEventListener<Ev::BoosterPipeEnteredEvent> {
+                    Hearthkit::EventBus::IEventListener<Ev::BoosterPipeEnteredEvent>,
+                    Hearthkit::EventBus::IEventListener<Ev::CharacterChangedSpeed> {
     struct Change {
         int Step;
         std::optional<std::type_index> Previous;
@@ -58,6 +59,7 @@ struct HeroEvents : Hearthkit::EventBus::IEventListener<Ev::StateChangedEvent>,
     std::vector<Value> Lanes, Levels, Rows;
     std::vector<Ev::CharacterDeathEvent> Deaths;
     std::vector<Ev::BoosterPipeEnteredEvent> Pipes;
+    std::vector<float> Speeds;
 
     engine::Task<> OnEvent(Ev::StateChangedEvent e) override {
         Changes.push_back({*CurrentStep, e.PreviousState, e.NewState});
@@ -77,6 +79,10 @@ struct HeroEvents : Hearthkit::EventBus::IEventListener<Ev::StateChangedEvent>,
     }
     engine::Task<> OnEvent(Ev::CharacterDeathEvent e) override {
         Deaths.push_back(e);
+        return engine::Task<>::Completed();
+    }
+    engine::Task<> OnEvent(std::shared_ptr<Ev::CharacterChangedSpeed> e) override {
+        Speeds.push_back(e->NewSpeed);
         return engine::Task<>::Completed();
     }
     engine::Task<> OnEvent(Ev::BoosterPipeEnteredEvent e) override {
@@ -129,6 +135,7 @@ struct HeroWorld : GameplayWorld {
         Listen<Ev::CharacterReachedNewRow>();
         Listen<Ev::CharacterDeathEvent>();
         Listen<Ev::BoosterPipeEnteredEvent>();
+        Listen<Ev::CharacterChangedSpeed>();
         player.AddHook(engine::PlayerPhase::FixedTick, [this] { ++step; });
     }
 
