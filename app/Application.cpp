@@ -1,11 +1,15 @@
 #include "app/Application.h"
 
 #include "app/BuildSettings.h"
+#include "app/RunTrace.h"
+#include "app/ScriptedRun.h"
+#include "app/StandIns/RunnerStandIns.h"
 #include "app/InterruptHandler.h"
 #include "app/LoggedFailures.h"
 #include "app/WindowBackEnd.h"
 #include "engine/assets/Addressables.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneTemplate.h"
@@ -15,6 +19,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/RandomSeed.h"
 #include "engine/storage/SaveFile.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Input/KeyboardInputService.h"
+#include "game/runner/Input/ScriptedInputInstaller.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <stdexcept>
 
@@ -34,12 +43,19 @@ constexpr const char* kHelp =
     "                    executable was built without the SDL2 window back end)\n"
     "  --screenshot FILE when the run ends, write the last frame drawn as a PNG (headless: the\n"
     "                    final state drawn offscreen at 1280x720)\n"
-    "  --frames N        run N frames as fast as possible, then quit; without it the game runs\n"
-    "                    in real time until it quits or is interrupted (Ctrl-C)\n"
+    "  --frames N        run N frames, then quit (headless as fast as possible, in a window in real\n"
+    "                    time); without it the game runs until it quits or is interrupted (Ctrl-C)\n"
     "  --content DIR     the authored content folder (default: content)\n"
     "  --save-dir DIR    where save files go (default: $XDG_DATA_HOME/tumblewick)\n"
-    "  --seed N          the random seed (default: taken from the clock); the log names the\n"
-    "                    seed of every run, so --seed replays it\n"
+    "  --seed N          the random seed (default: taken from the clock, or 1 for a script); the\n"
+    "                    log names the seed of every run, so --seed replays it\n"
+    "  --script FILE     play a run from a scripted-input settings file: the level starts as soon\n"
+    "                    as it is built, and the program ends when the outro starts or the hero\n"
+    "                    has been dead for 3 s (or after --frames); headless, frames run as fast\n"
+    "                    as possible\n"
+    "  --level N         the level to play (default: the player's current level)\n"
+    "  --trace FILE      write the run's events to FILE, one JSON object a line\n"
+    "  --keyboard        steer with the keyboard too (W/Up jump, S/Down slide, A/Left, D/Right)\n"
     "  --version         print the version\n"
     "  --help            show this help\n"
     "Exit status: 0 done, 1 could not start, 2 bad command line, 3 a --frames run logged an\n"
@@ -68,8 +84,10 @@ long long WholeNumber(const std::string& option, const std::string& value, long 
 
 // Frames until the game quits, the --frames run ends or an interrupt.
 void RunHeadless(engine::Player& player, const Options& options, const InterruptHandler& interrupt) {
-    if (options.Frames) {
-        for (std::int64_t i = 0; i < *options.Frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) player.RunFrame();
+    if (options.Frames || !options.Script.empty()) {
+        // As fast as possible: a script ends by itself, --frames caps it.
+        const std::int64_t frames = options.Frames ? *options.Frames : std::numeric_limits<std::int64_t>::max();
+        for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) player.RunFrame();
         return;
     }
     // In real time: one fixed step of simulated time per frame, paced by the wall clock.
@@ -104,6 +122,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             options.Seed = static_cast<int>(WholeNumber(arg, NeedValue(args, i), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max(), "a whole number that fits in 32 bits"));
+        } else if (arg == "--script" || arg == "--trace") {
+            std::string value = NeedValue(args, i);
+            if (value.empty()) throw std::invalid_argument(arg + " needs a file, not an empty value");
+            (arg == "--script" ? options.Script : options.Trace) = std::move(value);
+        } else if (arg == "--level") {
+            options.Level = static_cast<int>(WholeNumber(arg, NeedValue(args, i), 1, std::numeric_limits<int>::max(), "a level number of 1 or more"));
+        } else if (arg == "--keyboard") {
+            options.Keyboard = true;
         } else if (arg == "--content") {
             options.ContentDir = NeedValue(args, i);
         } else if (arg == "--save-dir") {
@@ -128,10 +154,29 @@ struct Application::State {
     std::unique_ptr<engine::content::ContentDatabase> Content;
     std::unique_ptr<engine::Player> Player;
     std::unique_ptr<engine::Addressables> Assets; // before the player goes
+    std::int64_t PhysicsSteps = 0;
+    std::shared_ptr<Input::KeyboardInputService> Keyboard;
+    std::shared_ptr<ScriptedRun> Script;
+    std::ofstream TraceFile;
+    std::unique_ptr<RunTrace> Trace;
 };
 
+namespace {
+
+std::shared_ptr<Input::ScriptedInputSettings> ReadScript(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("script file '" + file + "' cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::content::JsonReader::Parse(text.str(), file);
+    return std::make_shared<Input::ScriptedInputSettings>(engine::content::JsonReader::Read<Input::ScriptedInputSettings>(json, file));
+}
+
+} // namespace
+
 Application::Application(const Options& options) : _state(std::make_unique<State>()) {
-    const int seed = options.Seed ? *options.Seed : engine::RandomSeed::FromClock();
+    _seed = options.Seed ? *options.Seed : options.Script.empty() ? engine::RandomSeed::FromClock() : ScriptedRunSeed;
+    const int seed = _seed;
     engine::RandomSeed::Use(seed);
     engine::Log::Info(fmt::format("Random seed {0} (--seed {0} replays this run)", seed));
     if (!std::filesystem::is_directory(options.ContentDir))
@@ -153,6 +198,8 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     settings.Headless = true;
     settings.FixedDeltaTime = build->FixedDeltaTime;
     _state->Player = std::make_unique<engine::Player>(settings);
+    // The first fixed-step hook: the count is up to date before the containers tick.
+    _state->Player->AddHook(engine::PlayerPhase::FixedTick, [state = _state.get()] { ++state->PhysicsSteps; });
     auto& scenes = _state->Player->Scenes();
     scenes.SetBuildList(build->Scenes);
     engine::SceneTemplate::Install(scenes, *_state->Content);
@@ -160,10 +207,46 @@ Application::Application(const Options& options) : _state(std::make_unique<State
 
     // The application-wide container exists before the first scene's components wake.
     engine::di::ProjectContext::Build(*_state->Player, *_state->Content);
+    auto container = engine::di::ProjectContext::Find(*_state->Player)->GetContainer();
+    auto bus = container->Resolve<Hearthkit::EventBus::IEventBus>();
+
+    if (options.Level) {
+        auto users = std::dynamic_pointer_cast<StandInUserService>(container->TryResolve<Player::IUserService>());
+        if (!users) throw std::runtime_error("--level needs the stand-in user service");
+        users->SetCurrentLevel(*options.Level);
+    }
+    if (options.Keyboard) {
+        _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus);
+        _state->Keyboard->Initialize();
+    }
+    auto steps = [state = _state.get()] { return state->PhysicsSteps; };
+    if (!options.Trace.empty()) {
+        _state->TraceFile.open(options.Trace, std::ios::binary | std::ios::trunc);
+        if (!_state->TraceFile) throw std::runtime_error("trace file '" + options.Trace + "' cannot be written");
+        engine::content::WriteContext writeContext(_state->Content.get());
+        _state->Trace = std::make_unique<RunTrace>(bus, _state->TraceFile, steps, writeContext);
+        auto users = container->TryResolve<Player::IUserService>();
+        _state->Trace->WriteHeader(seed, options.Level ? *options.Level : users ? users->GetCurrentLevel() : 1, options.ContentDir);
+    }
+    if (!options.Script.empty()) {
+        // The game scene's context installs the scripted input from this asset when it loads.
+        auto installer = _state->Content->Load<Input::ScriptedInputInstaller>("ScriptedInputInstaller");
+        installer->UseScriptedInput = true;
+        installer->Settings = ReadScript(options.Script);
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus, steps);
+        _state->Script->Attach();
+    }
     scenes.LoadScene(0, engine::LoadSceneMode::Single);
 }
 
+std::int64_t Application::PhysicsSteps() const { return _state->PhysicsSteps; }
+
+std::string Application::ScriptOutcome() const { return _state->Script ? ScriptedRun::Describe(_state->Script->GetOutcome()) : ""; }
+
 Application::~Application() {
+    if (_state->Script) _state->Script->Detach();
+    if (_state->Keyboard) _state->Keyboard->Dispose();
+    _state->Trace.reset(); // the run's trace ends before the teardown's events
     if (_state->Player) _state->Player->Shutdown();
     _state->Assets.reset();
     _state->Player.reset();
@@ -193,21 +276,25 @@ int Run(const std::vector<std::string>& args) {
         LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
         InterruptHandler interrupt;
         {
-            Application app(options);
-            auto& player = app.GetPlayer();
             const WindowBackEnd* window = RegisteredWindowBackEnd();
             std::string noWindow;
-            bool windowed = false;
+            bool windowWanted = false;
             if (options.Headless)
                 noWindow = "--headless";
             else if (!window)
                 noWindow = "built without the SDL2 window back end";
             else
-                windowed = window->Run(app, options, interrupt, noWindow);
+                windowWanted = window->HasDisplay(noWindow);
+            // A window comes with a keyboard: the game binds its keyboard input for it.
+            if (windowWanted) options.Keyboard = true;
+            Application app(options);
+            auto& player = app.GetPlayer();
+            const bool windowed = windowWanted && window->Run(app, options, interrupt, noWindow);
             if (!windowed) {
                 engine::Log::Info("tumblewick: running headless (" + noWindow + ")");
                 RunHeadless(player, options, interrupt);
             }
+            if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
             if (!windowed && !options.Screenshot.empty()) {
                 std::string failure = "built without the SDL2 window back end";
                 if (window && window->Screenshot(player, options.Screenshot, 1280, 720, failure))

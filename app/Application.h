@@ -20,8 +20,15 @@ struct Options {
     std::optional<std::int64_t> Frames; // none: until the game quits (or an interrupt)
     std::string ContentDir = "content";
     std::string SaveDir;                 // empty: the default save folder
-    std::optional<int> Seed;             // none: taken from the clock (and logged)
+    std::optional<int> Seed;             // none: taken from the clock (and logged); a fixed one for a script
+    std::string Script;                  // a scripted-input settings file to play (empty: none)
+    std::string Trace;                   // where the run trace goes (empty: none)
+    std::optional<int> Level;            // the level to play (none: the player's current level)
+    bool Keyboard = false;               // the keyboard input service beside the swipes (a window)
 };
+
+// The seed of a scripted run without --seed.
+inline constexpr int ScriptedRunSeed = 1;
 
 // Exit statuses of Run.
 enum ExitStatus : int {
@@ -47,11 +54,17 @@ public:
 
     engine::Player& GetPlayer();
     const std::string& SaveDir() const { return _saveDir; }
+    int Seed() const { return _seed; }
+    // Physics steps run since the engine started; the scripted run and the trace count in them.
+    std::int64_t PhysicsSteps() const;
+    // The outcome of a --script run ("still running" while it goes on; empty without a script).
+    std::string ScriptOutcome() const;
 
 private:
     struct State;
     std::unique_ptr<State> _state;
     std::string _saveDir;
+    int _seed = 0;
 };
 
 // Parses the command line and runs the game; returns the process exit code.

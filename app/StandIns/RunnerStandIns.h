@@ -12,10 +12,15 @@
 
 namespace Tumblewick::App {
 
-// No saved progress yet: every player is on level 1, the value of an absent "current_level".
+// No saved progress yet: every player is on level 1, the value of an absent "current_level", unless
+// the command line picks another (--level).
 class StandInUserService final : public Player::IUserService {
 public:
-    int GetCurrentLevel() override { return 1; }
+    int GetCurrentLevel() override { return _currentLevel; }
+    void SetCurrentLevel(int level) { _currentLevel = level; }
+
+private:
+    int _currentLevel = 1;
 };
 
 // No cutscene scenes yet: a load completes at once.

@@ -113,6 +113,23 @@ public:
         return *this;
     }
 
+    // A value computed from the object and only written (for outputs such as run traces): `get`
+    // takes a const T& and returns a value with a Codec. Reading a JSON member of this name fails.
+    template <class G>
+    Fields& Written(std::string_view name, G get) {
+        using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        static_assert(HasCodec<V>, "no engine::content::Codec for this field's type");
+        detail::FieldRecord<T> record;
+        record.Name = std::string(name);
+        record.Read = [](T&, const Json&, ReadContext& ctx) { ctx.Fail("this field is only written"); };
+        record.Write = [get](T& object, WriteContext& ctx) {
+            V value = get(static_cast<const T&>(object));
+            return Json(Codec<V>::Write(value, ctx));
+        };
+        _data.AddField(std::move(record));
+        return *this;
+    }
+
     template <class B>
     Fields& Base(); // defined in detail/Model.h
 

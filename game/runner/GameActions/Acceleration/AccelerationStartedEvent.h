@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include "game/runner/GameActions/Acceleration/StartingSpeed.h"
 
@@ -11,6 +12,11 @@ struct AccelerationStartedEvent : Hearthkit::EventBus::IEvent {
     float TimeToReachMaxSpeed{};
     AccelerationStartedEvent() = default;
     AccelerationStartedEvent(Acceleration::StartingSpeed startingSpeed, float maxSpeed, float timeToReachMaxSpeed) : StartingSpeed(startingSpeed), MaxSpeed(maxSpeed), TimeToReachMaxSpeed(timeToReachMaxSpeed) {}
+    static void Describe(engine::content::Fields<AccelerationStartedEvent>& fields) {
+        fields.Field("StartingSpeed", &AccelerationStartedEvent::StartingSpeed);
+        fields.Field("MaxSpeed", &AccelerationStartedEvent::MaxSpeed);
+        fields.Field("TimeToReachMaxSpeed", &AccelerationStartedEvent::TimeToReachMaxSpeed);
+    }
 };
 
 } // namespace Tumblewick::GameActions::Acceleration

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 
 namespace Tumblewick::GameActions::Blinking {
@@ -8,6 +9,9 @@ struct BlinkingOnIntervalStartedEvent : Hearthkit::EventBus::IEvent {
     bool IsVisible{};
     BlinkingOnIntervalStartedEvent() = default;
     explicit BlinkingOnIntervalStartedEvent(bool isVisible) : IsVisible(isVisible) {}
+    static void Describe(engine::content::Fields<BlinkingOnIntervalStartedEvent>& fields) {
+        fields.Field("IsVisible", &BlinkingOnIntervalStartedEvent::IsVisible);
+    }
 };
 
 } // namespace Tumblewick::GameActions::Blinking

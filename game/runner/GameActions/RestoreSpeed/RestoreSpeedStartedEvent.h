@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include "game/runner/GameActions/RestoreSpeed/StartingSpeed.h"
 
@@ -10,6 +11,10 @@ struct RestoreSpeedStartedEvent : Hearthkit::EventBus::IEvent {
     RestoreSpeed::StartingSpeed StartingSpeed{};
     RestoreSpeedStartedEvent() = default;
     RestoreSpeedStartedEvent(float timeToRestoreSpeed, RestoreSpeed::StartingSpeed startingSpeed) : TimeToRestoreSpeed(timeToRestoreSpeed), StartingSpeed(startingSpeed) {}
+    static void Describe(engine::content::Fields<RestoreSpeedStartedEvent>& fields) {
+        fields.Field("TimeToRestoreSpeed", &RestoreSpeedStartedEvent::TimeToRestoreSpeed);
+        fields.Field("StartingSpeed", &RestoreSpeedStartedEvent::StartingSpeed);
+    }
 };
 
 } // namespace Tumblewick::GameActions::RestoreSpeed

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <string>
 #include <utility>
@@ -12,6 +13,11 @@ struct BoosterPipeEnteredEvent : Hearthkit::EventBus::IEvent {
     int Row{};
     BoosterPipeEnteredEvent() = default;
     BoosterPipeEnteredEvent(int levelIndex, std::string blockId, int row) : LevelIndex(levelIndex), BlockId(std::move(blockId)), Row(row) {}
+    static void Describe(engine::content::Fields<BoosterPipeEnteredEvent>& fields) {
+        fields.Field("LevelIndex", &BoosterPipeEnteredEvent::LevelIndex);
+        fields.Field("BlockId", &BoosterPipeEnteredEvent::BlockId);
+        fields.Field("Row", &BoosterPipeEnteredEvent::Row);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Gameplay::Events {
@@ -9,6 +10,10 @@ struct CharacterChangedSpeed : Hearthkit::EventBus::IReferenceEvent {
     float NewSpeed{};
     CharacterChangedSpeed() = default;
     CharacterChangedSpeed(float currentCharacterZ, float newSpeed) : CurrentCharacterZ(currentCharacterZ), NewSpeed(newSpeed) {}
+    static void Describe(engine::content::Fields<CharacterChangedSpeed>& fields) {
+        fields.Field("CurrentCharacterZ", &CharacterChangedSpeed::CurrentCharacterZ);
+        fields.Field("NewSpeed", &CharacterChangedSpeed::NewSpeed);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <string>
 #include <utility>
@@ -14,6 +15,13 @@ struct CharacterDeathEvent : Hearthkit::EventBus::IEvent {
     int Row{};
     CharacterDeathEvent() = default;
     CharacterDeathEvent(int currentLevelIndex, float currentSpeed, std::string blockId, std::string obstacleId, int row) : CurrentLevelIndex(currentLevelIndex), CurrentSpeed(currentSpeed), BlockId(std::move(blockId)), ObstacleId(std::move(obstacleId)), Row(row) {}
+    static void Describe(engine::content::Fields<CharacterDeathEvent>& fields) {
+        fields.Field("CurrentLevelIndex", &CharacterDeathEvent::CurrentLevelIndex);
+        fields.Field("CurrentSpeed", &CharacterDeathEvent::CurrentSpeed);
+        fields.Field("BlockId", &CharacterDeathEvent::BlockId);
+        fields.Field("ObstacleId", &CharacterDeathEvent::ObstacleId);
+        fields.Field("Row", &CharacterDeathEvent::Row);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

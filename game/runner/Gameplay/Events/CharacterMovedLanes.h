@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Gameplay::Events {
@@ -8,6 +9,9 @@ struct CharacterMovedLanes : Hearthkit::EventBus::IReferenceEvent {
     int NewLane{};
     CharacterMovedLanes() = default;
     explicit CharacterMovedLanes(int newLane) : NewLane(newLane) {}
+    static void Describe(engine::content::Fields<CharacterMovedLanes>& fields) {
+        fields.Field("NewLane", &CharacterMovedLanes::NewLane);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 
 namespace Tumblewick::Gameplay::Events {
@@ -8,6 +9,9 @@ struct CharacterMovedYLevelEvent : Hearthkit::EventBus::IEvent {
     int NewYLevel{};
     CharacterMovedYLevelEvent() = default;
     explicit CharacterMovedYLevelEvent(int newYLevel) : NewYLevel(newYLevel) {}
+    static void Describe(engine::content::Fields<CharacterMovedYLevelEvent>& fields) {
+        fields.Field("NewYLevel", &CharacterMovedYLevelEvent::NewYLevel);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

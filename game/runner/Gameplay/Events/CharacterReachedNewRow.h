@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 
 namespace Tumblewick::Gameplay::Events {
@@ -9,6 +10,10 @@ struct CharacterReachedNewRow : Hearthkit::EventBus::IEvent {
     float CurrentSpeed{};
     CharacterReachedNewRow() = default;
     CharacterReachedNewRow(int z, float currentSpeed) : Z(z), CurrentSpeed(currentSpeed) {}
+    static void Describe(engine::content::Fields<CharacterReachedNewRow>& fields) {
+        fields.Field("Z", &CharacterReachedNewRow::Z);
+        fields.Field("CurrentSpeed", &CharacterReachedNewRow::CurrentSpeed);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

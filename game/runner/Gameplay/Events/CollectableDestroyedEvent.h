@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@ struct CollectableDestroyedEvent : Hearthkit::EventBus::IEvent {
     std::shared_ptr<Level::Runtime::Collectable> Collectable{};
     CollectableDestroyedEvent() = default;
     explicit CollectableDestroyedEvent(std::shared_ptr<Level::Runtime::Collectable> collectable) : Collectable(std::move(collectable)) {}
+    static void Describe(engine::content::Fields<CollectableDestroyedEvent>& fields);
 };
 
 } // namespace Tumblewick::Gameplay::Events

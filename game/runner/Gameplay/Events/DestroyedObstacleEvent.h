@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@ struct DestroyedObstacleEvent : Hearthkit::EventBus::IEvent {
     std::shared_ptr<Level::Runtime::Obstacle> Obstacle{};
     DestroyedObstacleEvent() = default;
     explicit DestroyedObstacleEvent(std::shared_ptr<Level::Runtime::Obstacle> obstacle) : Obstacle(std::move(obstacle)) {}
+    static void Describe(engine::content::Fields<DestroyedObstacleEvent>& fields);
 };
 
 } // namespace Tumblewick::Gameplay::Events

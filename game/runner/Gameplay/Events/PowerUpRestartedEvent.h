@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@ struct PowerUpRestartedEvent : Hearthkit::EventBus::IEvent {
     std::shared_ptr<Level::Data::GameActionPowerUps> GameAction{};
     PowerUpRestartedEvent() = default;
     explicit PowerUpRestartedEvent(std::shared_ptr<Level::Data::GameActionPowerUps> gameAction) : GameAction(std::move(gameAction)) {}
+    static void Describe(engine::content::Fields<PowerUpRestartedEvent>& fields);
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@ struct PowerUpStoppedEvent : Hearthkit::EventBus::IEvent {
     std::shared_ptr<Level::Data::GameActionPowerUps> GameAction{};
     PowerUpStoppedEvent() = default;
     explicit PowerUpStoppedEvent(std::shared_ptr<Level::Data::GameActionPowerUps> gameAction) : GameAction(std::move(gameAction)) {}
+    static void Describe(engine::content::Fields<PowerUpStoppedEvent>& fields);
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <string>
 #include <utility>
@@ -10,6 +11,9 @@ struct ResumeGameEvent : Hearthkit::EventBus::IEvent {
     std::string ReviveSource{};
     ResumeGameEvent() = default;
     explicit ResumeGameEvent(std::string reviveSource) : ReviveSource(std::move(reviveSource)) {}
+    static void Describe(engine::content::Fields<ResumeGameEvent>& fields) {
+        fields.Field("ReviveSource", &ResumeGameEvent::ReviveSource);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 
 namespace Tumblewick::Gameplay::Events {
@@ -9,6 +10,10 @@ struct RocketStoppedEvent : Hearthkit::EventBus::IEvent {
     bool IsHoleCollision{};
     RocketStoppedEvent() = default;
     RocketStoppedEvent(bool withCollision, bool isHoleCollision) : WithCollision(withCollision), IsHoleCollision(isHoleCollision) {}
+    static void Describe(engine::content::Fields<RocketStoppedEvent>& fields) {
+        fields.Field("WithCollision", &RocketStoppedEvent::WithCollision);
+        fields.Field("IsHoleCollision", &RocketStoppedEvent::IsHoleCollision);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::Events

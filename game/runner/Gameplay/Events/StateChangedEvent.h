@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IEvent.h"
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ struct StateChangedEvent : Hearthkit::EventBus::IEvent {
     std::optional<std::type_index> PreviousState{};
     std::type_index NewState;
     StateChangedEvent(std::shared_ptr<CharacterMovement::CharacterController> characterController, std::optional<std::type_index> previousState, std::type_index newState) : CharacterController(std::move(characterController)), PreviousState(std::move(previousState)), NewState(newState) {}
+    static void Describe(engine::content::Fields<StateChangedEvent>& fields);
 };
 
 } // namespace Tumblewick::Gameplay::Events

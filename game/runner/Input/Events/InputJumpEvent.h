@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Input::Events {
@@ -8,6 +9,9 @@ struct InputJumpEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputJumpEvent() = default;
     explicit InputJumpEvent(bool blocked) : Blocked(blocked) {}
+    static void Describe(engine::content::Fields<InputJumpEvent>& fields) {
+        fields.Field("Blocked", &InputJumpEvent::Blocked);
+    }
 };
 
 } // namespace Tumblewick::Input::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Input::Events {
@@ -9,6 +10,10 @@ struct InputMovedEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputMovedEvent() = default;
     explicit InputMovedEvent(bool isMovingRight, bool blocked = false) : IsMovingRight(isMovingRight), Blocked(blocked) {}
+    static void Describe(engine::content::Fields<InputMovedEvent>& fields) {
+        fields.Field("IsMovingRight", &InputMovedEvent::IsMovingRight);
+        fields.Field("Blocked", &InputMovedEvent::Blocked);
+    }
 };
 
 } // namespace Tumblewick::Input::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Input::Events {
@@ -8,6 +9,9 @@ struct InputSlideEvent : Hearthkit::EventBus::IReferenceEvent {
     bool Blocked{false};
     InputSlideEvent() = default;
     explicit InputSlideEvent(bool blocked) : Blocked(blocked) {}
+    static void Describe(engine::content::Fields<InputSlideEvent>& fields) {
+        fields.Field("Blocked", &InputSlideEvent::Blocked);
+    }
 };
 
 } // namespace Tumblewick::Input::Events

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@ struct SegmentChangedEvent : Hearthkit::EventBus::IReferenceEvent {
     std::shared_ptr<Level::Data::SegmentData> PreviousSegmentData{};
     SegmentChangedEvent() = default;
     SegmentChangedEvent(std::shared_ptr<Level::Data::SegmentData> newSegmentData, std::shared_ptr<Level::Data::SegmentData> previousSegmentData) : NewSegmentData(std::move(newSegmentData)), PreviousSegmentData(std::move(previousSegmentData)) {}
+    static void Describe(engine::content::Fields<SegmentChangedEvent>& fields);
 };
 
 } // namespace Tumblewick

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 
 namespace Tumblewick::Pause::Events {
@@ -8,6 +9,9 @@ struct PauseGameEvent : Hearthkit::EventBus::IReferenceEvent {
     bool IsGamePaused{};
     PauseGameEvent() = default;
     explicit PauseGameEvent(bool isGamePaused) : IsGamePaused(isGamePaused) {}
+    static void Describe(engine::content::Fields<PauseGameEvent>& fields) {
+        fields.Field("IsGamePaused", &PauseGameEvent::IsGamePaused);
+    }
 };
 
 } // namespace Tumblewick::Pause::Events

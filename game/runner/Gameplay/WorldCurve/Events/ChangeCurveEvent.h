@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Fields.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
 #include "game/runner/Level/Data/Enums.h"
 
@@ -10,6 +11,10 @@ struct ChangeCurveEvent : Hearthkit::EventBus::IReferenceEvent {
     bool IsInstantChange{};
     ChangeCurveEvent() = default;
     ChangeCurveEvent(Level::Data::CurveTypes curveType, bool isInstantChange) : CurveType(curveType), IsInstantChange(isInstantChange) {}
+    static void Describe(engine::content::Fields<ChangeCurveEvent>& fields) {
+        fields.Field("CurveType", &ChangeCurveEvent::CurveType);
+        fields.Field("IsInstantChange", &ChangeCurveEvent::IsInstantChange);
+    }
 };
 
 } // namespace Tumblewick::Gameplay::WorldCurve::Events

@@ -57,7 +57,8 @@ void FerretObstacle::OnDestroy() {
 
 void FerretObstacle::SetModelVisible(bool visible) {
     if (auto animator = _animator.Get())
-        if (auto model = animator->GetGameObject()) model->SetActive(visible);
+        // At a scene's teardown the model may go before the ferret is disabled.
+        if (auto model = animator->GetGameObject(); model && model->IsAlive()) model->SetActive(visible);
 }
 
 void FerretObstacle::PlayAppear() {

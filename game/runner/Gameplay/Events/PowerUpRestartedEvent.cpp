@@ -1,0 +1,10 @@
+#include "game/runner/Gameplay/Events/PowerUpRestartedEvent.h"
+
+#include "engine/content/Serialization.h"
+#include "game/runner/Level/Data/GameActionPowerUps.h"
+
+namespace Tumblewick::Gameplay::Events {
+
+void PowerUpRestartedEvent::Describe(engine::content::Fields<PowerUpRestartedEvent>& fields) { fields.Field("GameAction", &PowerUpRestartedEvent::GameAction); }
+
+} // namespace Tumblewick::Gameplay::Events

@@ -1,0 +1,156 @@
+#include "app/Application.h"
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Tumblewick::App;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kContent = std::string(TW_SOURCE_DIR) + "/content";
+
+fs::path TempDir() {
+    const fs::path dir = fs::temp_directory_path() / "tumblewick-scripted-run-test";
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Arguments(const std::string& script, int level, const fs::path& trace) {
+    return {"--content", kContent, "--save-dir", (TempDir() / "save").string(), "--script", kContent + "/Scripts/" + script + ".json",
+            "--level", std::to_string(level), "--trace", trace.string(), "--frames", "5000"};
+}
+
+// Plays a built-in script in this process; returns its trace.
+std::string Play(const std::string& script, int level, const std::string& name) {
+    const fs::path trace = TempDir() / (name + ".jsonl");
+    fs::remove(trace);
+    engine::LogCapture log;
+    EXPECT_EQ(Run(Arguments(script, level, trace)), ExitOk) << script;
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0u) << script;
+    return Read(trace);
+}
+
+// The lines that name the event, in order.
+std::vector<std::string> Events(const std::string& trace, const std::string& event) {
+    std::vector<std::string> found;
+    for (const auto& line : Lines(trace))
+        if (line.find("\"Event\":\"" + event + "\"") != std::string::npos) found.push_back(line);
+    return found;
+}
+
+bool Has(const std::string& trace, const std::string& text) { return trace.find(text) != std::string::npos; }
+
+} // namespace
+
+TEST(ScriptedRuns, TheBuiltInScriptsEndAsAuthored) {
+    {
+        SCOPED_TRACE("level 1 to the outro");
+        const std::string trace = Play("Level1ToTheOutro", 1, "outro");
+        EXPECT_EQ(Lines(trace).front(), R"({"Seed":1,"Level":1,"Content":")" + kContent + "\"}");
+        EXPECT_EQ(Events(trace, "StartOutroEvent").size(), 1u);
+        EXPECT_TRUE(Events(trace, "CharacterDeathEvent").empty());
+        EXPECT_EQ(Events(trace, "StartGameEvent").size(), 1u);
+        EXPECT_GE(Events(trace, "CharacterReachedNewRow").size(), 189u) << "every row of the level";
+        EXPECT_EQ(Lines(trace).back().find(R"("Event":"StartOutroEvent")") != std::string::npos, true) << "the run ends there";
+    }
+    {
+        SCOPED_TRACE("no input");
+        const std::string trace = Play("Level1NoInput", 1, "no-input");
+        const auto hits = Events(trace, "HitObstacleEvent");
+        ASSERT_EQ(hits.size(), 1u);
+        // The first obstacle in the hero's lane: the barrier of the second block's row 10.
+        EXPECT_TRUE(Has(hits[0], R"x("Obstacle":"BarrierBlock (1, 0, 40)")x")) << hits[0];
+        const auto deaths = Events(trace, "CharacterDeathEvent");
+        ASSERT_EQ(deaths.size(), 1u);
+        EXPECT_TRUE(Has(deaths[0], R"("BlockId":"BarrierBlock","ObstacleId":"barrierData","Row":10)")) << deaths[0];
+        EXPECT_TRUE(Events(trace, "StartOutroEvent").empty());
+        EXPECT_TRUE(Events(trace, "InputMovedEvent").empty() && Events(trace, "InputJumpEvent").empty());
+    }
+    {
+        SCOPED_TRACE("level 2 through the pipe");
+        const std::string trace = Play("Level2PipeSpin", 2, "pipe");
+        ASSERT_EQ(Events(trace, "BoosterPipeEnteredEvent").size(), 1u);
+        EXPECT_TRUE(Has(Events(trace, "BoosterPipeEnteredEvent")[0], R"("LevelIndex":2,"BlockId":"PipeBlock","Row":10)"));
+        // Spun from the right edge round to the far side, lane 0, then straight on to the end.
+        const std::string spin = R"("Event":"StateChangedEvent","PreviousState":"MovingRightState","NewState":"PipeSpinningRightState")";
+        const std::string end = R"("Event":"StateChangedEvent","PreviousState":"PipeSpinningRightState","NewState":"GoingStraightState")";
+        const auto at = trace.find(spin);
+        ASSERT_NE(at, std::string::npos);
+        const auto exitLane = trace.find(R"("Event":"CharacterMovedLanes","NewLane":0)", at);
+        EXPECT_NE(exitLane, std::string::npos);
+        EXPECT_LT(exitLane, trace.find(end, at));
+        EXPECT_EQ(Events(trace, "StartOutroEvent").size(), 1u);
+        EXPECT_TRUE(Events(trace, "CharacterDeathEvent").empty());
+    }
+}
+
+TEST(ScriptedRuns, TheSameRunGivesAByteIdenticalTraceInOneProcessAndInTwo) {
+    const std::string first = Play("Level2PipeSpin", 2, "same-1");
+    const std::string second = Play("Level2PipeSpin", 2, "same-2");
+    ASSERT_GT(Lines(first).size(), 100u);
+    EXPECT_EQ(first, second);
+
+    std::vector<std::string> outputs;
+    for (const char* name : {"process-1", "process-2"}) {
+        const fs::path trace = TempDir() / (std::string(name) + ".jsonl");
+        fs::remove(trace);
+        std::string command = std::string("'") + TW_EXECUTABLE + "'";
+        for (const auto& arg : Arguments("Level2PipeSpin", 2, trace)) command += " '" + arg + "'";
+        command += " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        outputs.push_back(Read(trace));
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(outputs[0], first);
+    // Another seed is another run, and its first line says so.
+    const fs::path other = TempDir() / "other-seed.jsonl";
+    auto args = Arguments("Level2PipeSpin", 2, other);
+    args.insert(args.end(), {"--seed", "3"});
+    engine::LogCapture log;
+    ASSERT_EQ(Tumblewick::App::Run(args), ExitOk);
+    const std::string reseeded = Read(other);
+    EXPECT_EQ(Lines(reseeded).front(), R"({"Seed":3,"Level":2,"Content":")" + kContent + "\"}");
+    EXPECT_NE(reseeded.substr(reseeded.find('\n')), first.substr(first.find('\n')));
+}
+
+TEST(ScriptedRuns, TheCommandLineChecksScriptsLevelsAndTraces) {
+    const auto options = ParseOptions({"--script", "a.json", "--trace", "t.jsonl", "--level", "2", "--keyboard"});
+    EXPECT_EQ(options.Script, "a.json");
+    EXPECT_EQ(options.Trace, "t.jsonl");
+    EXPECT_EQ(options.Level, 2);
+    EXPECT_TRUE(options.Keyboard);
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--script", ""}, {"--trace"}, {"--level", "0"}, {"--level", "x"}})
+        EXPECT_THROW(ParseOptions(bad), std::invalid_argument) << bad.front();
+
+    // A script that is not a scripted-input settings file stops the start with its reason.
+    const fs::path script = TempDir() / "bad-script.json";
+    std::ofstream(script) << R"({"InputActions": [{"Action": "FLY", "PhysicsFramesDelay": 3}]})";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Tumblewick::App::Run({"--content", kContent, "--save-dir", (TempDir() / "save").string(), "--script", script.string(), "--frames", "5"}),
+              ExitStartFailed);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("bad-script.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("FLY"), std::string::npos) << err;
+}
