@@ -208,7 +208,8 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     // The application-wide container exists before the first scene's components wake.
     engine::di::ProjectContext::Build(*_state->Player, *_state->Content);
     auto container = engine::di::ProjectContext::Find(*_state->Player)->GetContainer();
-    auto bus = container->Resolve<Hearthkit::EventBus::IEventBus>();
+    // Only the run options need the bus: a content without one still boots.
+    auto bus = [&container] { return container->Resolve<Hearthkit::EventBus::IEventBus>(); };
 
     if (options.Level) {
         auto users = std::dynamic_pointer_cast<StandInUserService>(container->TryResolve<Player::IUserService>());
@@ -216,7 +217,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         users->SetCurrentLevel(*options.Level);
     }
     if (options.Keyboard) {
-        _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus);
+        _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus());
         _state->Keyboard->Initialize();
     }
     auto steps = [state = _state.get()] { return state->PhysicsSteps; };
@@ -224,7 +225,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         _state->TraceFile.open(options.Trace, std::ios::binary | std::ios::trunc);
         if (!_state->TraceFile) throw std::runtime_error("trace file '" + options.Trace + "' cannot be written");
         engine::content::WriteContext writeContext(_state->Content.get());
-        _state->Trace = std::make_unique<RunTrace>(bus, _state->TraceFile, steps, writeContext);
+        _state->Trace = std::make_unique<RunTrace>(bus(), _state->TraceFile, steps, writeContext);
         auto users = container->TryResolve<Player::IUserService>();
         _state->Trace->WriteHeader(seed, options.Level ? *options.Level : users ? users->GetCurrentLevel() : 1, options.ContentDir);
     }
@@ -233,7 +234,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         auto installer = _state->Content->Load<Input::ScriptedInputInstaller>("ScriptedInputInstaller");
         installer->UseScriptedInput = true;
         installer->Settings = ReadScript(options.Script);
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus, steps);
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps);
         _state->Script->Attach();
     }
     scenes.LoadScene(0, engine::LoadSceneMode::Single);

@@ -95,6 +95,17 @@ public:
         });
         return found;
     }
+    // The same components as GetComponentsInChildren, in the same order, handed to `visit` (which
+    // takes a T&) without collecting them: no allocation.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+        VisitDepthFirst(includeInactive, [&](const GameObject& go) {
+            for (const auto& c : go._components)
+                if (c->IsAlive())
+                    if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+            return false;
+        });
+    }
     // This object, then its ancestors upward.
     template <class T>
     std::shared_ptr<T> GetComponentInParent(bool includeInactive = false) const {

@@ -8,10 +8,10 @@ namespace engine {
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
         if (auto go = GetGameObject()) {
-            for (const auto& system : go->GetComponentsInChildren<ParticleSystem>(true)) {
-                system->_playing = true;
-                ++system->_playCount;
-            }
+            go->ForEachComponentInChildren<ParticleSystem>(true, [](ParticleSystem& system) {
+                system._playing = true;
+                ++system._playCount;
+            });
             return;
         }
     }
@@ -22,7 +22,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren) {
     if (withChildren) {
         if (auto go = GetGameObject()) {
-            for (const auto& system : go->GetComponentsInChildren<ParticleSystem>(true)) system->_playing = false;
+            go->ForEachComponentInChildren<ParticleSystem>(true, [](ParticleSystem& system) { system._playing = false; });
             return;
         }
     }

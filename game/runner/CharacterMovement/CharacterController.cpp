@@ -299,35 +299,28 @@ void CharacterController::Fall() {
 
 // ---- events
 
-bool CharacterController::CanTakeInput(bool blocked) const { return IsRacing() && !blocked; }
+template <class Input>
+void CharacterController::Relay(bool blocked, const Input& input, std::string_view log) {
+    if (!IsRacing() || blocked) return;
+    // Before the first step the machines have no state: such input is dropped.
+    if (auto* vertical = _verticalMovementStateMachine->CurrentState()) input(*vertical);
+    if (auto* horizontal = _horizontalMovementStateMachine->CurrentState()) input(*horizontal);
+    HKLogger::Verbose(log);
+}
 
 engine::Task<> CharacterController::OnEvent(Hearthkit::EventBus::EventArgument<Input::Events::InputJumpEvent> e) {
-    if (!CanTakeInput(e->Blocked)) return engine::Task<>::Completed();
-    auto* vertical = _verticalMovementStateMachine->CurrentState();
-    auto* horizontal = _horizontalMovementStateMachine->CurrentState();
-    if (vertical) vertical->OnJump();
-    if (horizontal) horizontal->OnJump();
-    HKLogger::Verbose("Triggered Jump");
+    Relay(e->Blocked, [](BaseState& state) { state.OnJump(); }, "Triggered Jump");
     return engine::Task<>::Completed();
 }
 
 engine::Task<> CharacterController::OnEvent(Hearthkit::EventBus::EventArgument<Input::Events::InputMovedEvent> e) {
-    if (!CanTakeInput(e->Blocked)) return engine::Task<>::Completed();
-    auto* vertical = _verticalMovementStateMachine->CurrentState();
-    auto* horizontal = _horizontalMovementStateMachine->CurrentState();
-    if (vertical) vertical->OnMove(e->IsMovingRight);
-    if (horizontal) horizontal->OnMove(e->IsMovingRight);
-    HKLogger::Verbose(e->IsMovingRight ? "Triggered Move Right" : "Triggered Move Left");
+    const bool right = e->IsMovingRight;
+    Relay(e->Blocked, [right](BaseState& state) { state.OnMove(right); }, right ? "Triggered Move Right" : "Triggered Move Left");
     return engine::Task<>::Completed();
 }
 
 engine::Task<> CharacterController::OnEvent(Hearthkit::EventBus::EventArgument<Input::Events::InputSlideEvent> e) {
-    if (!CanTakeInput(e->Blocked)) return engine::Task<>::Completed();
-    auto* vertical = _verticalMovementStateMachine->CurrentState();
-    auto* horizontal = _horizontalMovementStateMachine->CurrentState();
-    if (vertical) vertical->OnSlide();
-    if (horizontal) horizontal->OnSlide();
-    HKLogger::Verbose("Triggered Slide");
+    Relay(e->Blocked, [](BaseState& state) { state.OnSlide(); }, "Triggered Slide");
     return engine::Task<>::Completed();
 }
 

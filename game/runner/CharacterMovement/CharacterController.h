@@ -7,6 +7,7 @@
 // step (no current state yet) is ignored.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/Ref.h"
@@ -155,7 +156,9 @@ private:
     void DoNormalDeathAnimation(const Level::Runtime::Obstacle& obstacle);
     void DoBonusPathDeathAnimation();
     void Fall();
-    bool CanTakeInput(bool blocked) const;
+    // Hands an unblocked input to the current vertical state, then the horizontal one, while racing.
+    template <class Input>
+    void Relay(bool blocked, const Input& input, std::string_view log);
     template <class Self>
     void Listeners(bool add);
 

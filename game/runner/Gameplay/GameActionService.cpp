@@ -90,20 +90,23 @@ void GameActionService::UpdateActiveActions() {
 }
 
 void GameActionService::CheckCompletedActions() {
-    std::vector<std::size_t> complete;
+    auto& complete = _completedIndices;
+    complete.clear();
     for (std::size_t i = 0; i < _activeActions.size(); ++i) {
         auto& container = _activeActions[i];
         _triggerValidationData.BlockPositionZ = container.BlockPositionZ;
         _triggerValidationData.ActiveTime = container.GameAction->Timer - container.GameAction->ExtraEndTime;
         if (container.MustStop || Holds(container.GameAction->EndConditions())) complete.push_back(i);
     }
-    std::vector<std::shared_ptr<GameAction>> stopped;
-    stopped.reserve(complete.size());
-    for (auto it = complete.rbegin(); it != complete.rend(); ++it) {
-        stopped.insert(stopped.begin(), _activeActions[*it].GameAction);
+    // Stopped in the order they ran; a stop may add or stop actions, so the list is taken first.
+    auto stopped = std::move(_stoppedActions);
+    stopped.clear();
+    for (std::size_t index : complete) stopped.push_back(_activeActions[index].GameAction);
+    for (auto it = complete.rbegin(); it != complete.rend(); ++it)
         _activeActions.erase(_activeActions.begin() + static_cast<std::ptrdiff_t>(*it));
-    }
     for (const auto& action : stopped) action->OnStop();
+    stopped.clear();
+    _stoppedActions = std::move(stopped);
     // Actions queued while the queue drains start in this same drain.
     for (std::size_t i = 0; i < _actionsToStart.size(); ++i) {
         auto action = _actionsToStart[i];

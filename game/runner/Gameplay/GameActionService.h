@@ -95,6 +95,9 @@ private:
     std::vector<Level::Data::TriggerableActionsDataContainer> _inactiveActions;
     std::vector<Level::Data::GameActionContainer> _activeActions;
     std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
+    // Scratch lists of the completion check, kept for their capacity.
+    std::vector<std::size_t> _completedIndices;
+    std::vector<std::shared_ptr<Level::Data::GameAction>> _stoppedActions;
     Level::Data::TriggerValidationData _triggerValidationData;
 };
 

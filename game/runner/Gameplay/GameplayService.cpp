@@ -266,11 +266,14 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
 
 bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
     collectablesCollected.clear(); // keeps its capacity: the hero hands the same list every step
-    // HandleCollection may return a collectable and so change the level's list: walk a copy.
-    const auto collectables = _levelService->GetSegmentCollectables();
-    for (const auto& collectable : collectables)
+    // HandleCollection may return a collectable and so change the level's list: walk a copy, kept
+    // in a buffer of this service so the step does not allocate once it has grown.
+    const auto& collectables = _levelService->GetSegmentCollectables();
+    _collectablesSnapshot.assign(collectables.begin(), collectables.end());
+    for (const auto& collectable : _collectablesSnapshot)
         if (collectable && collectable->HandleCollection(position) && collectable->CollectableDataContainer())
             collectablesCollected.push_back(collectable->CollectableDataContainer()->CollectableData());
+    _collectablesSnapshot.clear();
     return !collectablesCollected.empty();
 }
 

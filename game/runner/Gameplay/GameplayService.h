@@ -31,6 +31,9 @@ class ILevelService;
 namespace Tumblewick::Player {
 class IUserService;
 }
+namespace Tumblewick::Level::Runtime {
+class Collectable;
+}
 namespace Tumblewick::Gameplay::Camera {
 class ICameraService;
 }
@@ -128,6 +131,7 @@ private:
     float _currentSpeed = 0.f;
     std::shared_ptr<engine::Tween> _tweenSpeed;
     std::shared_ptr<const Level::Data::HighwayPipeSettings> _highwayPipeSettings;
+    std::vector<std::shared_ptr<Level::Runtime::Collectable>> _collectablesSnapshot;
 };
 
 } // namespace Tumblewick::Gameplay

@@ -159,3 +159,22 @@ TEST(HeroVertical, ASlideLastsWhileUnderASlideableAndAJumpWaitsForTheWayOut) {
     EXPECT_TRUE(w.hero->IsAlive());
     EXPECT_TRUE(w.events->Deaths.empty());
 }
+
+// A jump onto a raised platform lands on it on the way down and runs on along it; a jump pressed
+// while falling off its end starts on landing.
+TEST(HeroVertical, AJumpLandsOnAHigherFloorAndAJumpPressedWhileFallingStartsOnLanding) {
+    HeroWorld w;
+    w.Place(1, 0, 12, Platform);
+    w.Start();
+    w.Steps(39); // row 7.8
+    w.Jump();
+    ASSERT_TRUE(w.StepUntil([&] { return w.hero->Position.Z > 12.f && w.VerticalIs<St::RunningState>(); }, 40));
+    EXPECT_EQ(w.hero->Position.YLevel, 1);
+    EXPECT_FLOAT_EQ(w.At().Y, 1.f);
+    EXPECT_EQ(w.animator->CurrentState(), "IdleRunBlendTree");
+    ASSERT_TRUE(w.StepUntil([&] { return w.VerticalIs<St::FallingState>(); }, 80)) << "off the platform's end";
+    w.Jump();
+    ASSERT_TRUE(w.StepUntil([&] { return !w.VerticalIs<St::FallingState>(); }, 40));
+    EXPECT_TRUE(w.VerticalIs<St::JumpingState>());
+    EXPECT_TRUE(w.hero->IsAlive());
+}

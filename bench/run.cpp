@@ -1,0 +1,116 @@
+// A scripted run of a level from its start to the outro in the real application, headless: the
+// hero, its state machines, tweens, game actions, rules and every event, one frame per physics
+// step. Measures physics steps per second once the run is going (the boot and the level build are
+// not timed) and heap allocations per step; steps in which a player input was sent are counted
+// apart, since each input is a new event object.
+//   steps_per_second         physics steps (frames) per second of the running part
+//   allocations_per_step     every allocation of the running part, per step
+//   allocations_without_input allocations in steps that sent no input (the target is 0)
+#include "bench/support/AllocationCounter.h"
+#include "app/Application.h"
+#include "engine/core/Player.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/log/Log.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "game/runner/Gameplay/Events/StartGameEvent.h"
+#include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
+#include "game/runner/Input/Events/InputJumpEvent.h"
+#include "game/runner/Input/Events/InputMovedEvent.h"
+#include "game/runner/Input/Events/InputSlideEvent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace Tumblewick;
+
+// Notes the run's start, its end and the steps that carried an input.
+class RunProbe : public Hearthkit::EventBus::IEventListener<Gameplay::Events::StartGameEvent>,
+                 public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartOutroEvent>,
+                 public Hearthkit::EventBus::IEventListener<Input::Events::InputJumpEvent>,
+                 public Hearthkit::EventBus::IEventListener<Input::Events::InputMovedEvent>,
+                 public Hearthkit::EventBus::IEventListener<Input::Events::InputSlideEvent> {
+public:
+    bool Started = false, Ended = false, Input = false;
+    engine::Task<> OnEvent(Gameplay::Events::StartGameEvent) override { return Set(Started); }
+    engine::Task<> OnEvent(Gameplay::Intro::Events::StartOutroEvent) override { return Set(Ended); }
+    engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputJumpEvent>) override { return Set(Input); }
+    engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputMovedEvent>) override { return Set(Input); }
+    engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputSlideEvent>) override { return Set(Input); }
+
+private:
+    static engine::Task<> Set(bool& flag) {
+        flag = true;
+        return engine::Task<>::Completed();
+    }
+};
+
+// Level 1 to the outro; level 2 through the booster pipe (its spin sends a speed change each step).
+App::Options RunOptions(int level) {
+    App::Options options;
+    options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
+    options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-run").string();
+    options.Script = options.ContentDir + (level == 1 ? "/Scripts/Level1ToTheOutro.json" : "/Scripts/Level2PipeSpin.json");
+    options.Level = level;
+    return options;
+}
+
+void BM_ScriptedRun(benchmark::State& state) {
+    engine::LogCapture quiet;
+    long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<App::Application>(RunOptions(static_cast<int>(state.range(0))));
+        auto& player = app->GetPlayer();
+        auto probe = std::make_shared<RunProbe>();
+        {
+            auto bus = engine::di::ProjectContext::Find(player)->GetContainer()->Resolve<Hearthkit::EventBus::IEventBus>();
+            bus->AddListener<Gameplay::Events::StartGameEvent>(probe);
+            bus->AddListener<Gameplay::Intro::Events::StartOutroEvent>(probe);
+            bus->AddListener<Input::Events::InputJumpEvent>(probe);
+            bus->AddListener<Input::Events::InputMovedEvent>(probe);
+            bus->AddListener<Input::Events::InputSlideEvent>(probe);
+        }
+        for (int i = 0; i < 1000 && !probe->Started; ++i) player.RunFrame();
+        if (!probe->Started) {
+            state.SkipWithError("the scripted run did not start");
+            state.ResumeTiming();
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        long runSteps = 0;
+        while (!probe->Ended && runSteps < 5000) {
+            probe->Input = false;
+            const long before = bench::Allocations();
+            player.RunFrame();
+            const long made = bench::Allocations() - before;
+            ++runSteps;
+            allocations += made;
+            if (!probe->Input) allocationsWithoutInput += made;
+            if (made > 0 && !probe->Input) ++stepsWithAllocation;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        steps += runSteps;
+        state.PauseTiming();
+        if (!probe->Ended) state.SkipWithError("the scripted run did not reach the outro");
+        app.reset(); // the teardown is not part of the run
+        state.ResumeTiming();
+    }
+    state.counters["steps_per_run"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["steps_per_second"] = seconds > 0 ? static_cast<double>(steps) / seconds : 0;
+    state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
+    state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
+    state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScriptedRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
