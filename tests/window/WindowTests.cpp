@@ -114,9 +114,12 @@ TEST(WindowScreenshot, ShowsTheHeroOnTheLanesWithAnObstacleAhead) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto shot = dir / "shot.png";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY '") + TW_TUMBLEWICK_EXE +
-                                "' --content '" + TW_SOURCE_DIR + "/content' --save-dir '" + (dir / "save").string() +
-                                "' --script '" + TW_SOURCE_DIR + "/content/Scripts/Level1ToTheOutro.json' --frames 150 --screenshot '" + shot.string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+    const std::string source = TW_SOURCE_DIR;
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY LSAN_OPTIONS=suppressions='" + source +
+                                "/tests/window/lsan.supp' '" + TW_TUMBLEWICK_EXE + "' --content '" + source + "/content' --save-dir '" +
+                                (dir / "save").string() + "' --script '" + source +
+                                "/content/Scripts/Level1ToTheOutro.json' --frames 150 --screenshot '" + shot.string() + "' >'" +
+                                (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
 
     SDL_Surface* loaded = IMG_Load(shot.string().c_str());
