@@ -48,7 +48,9 @@ void InputSystem::TouchPress(Vector2 position) {
     if (state.Touching) return;
     state.Touching = true;
     Feed(InputControl{InputControl::Kind::TouchPress}, true, Vector2(1.f, 0.f));
-    TouchMove(position);
+    // A new touch always reports where it is, even where the last one ended.
+    state.Touch = position;
+    Feed(InputControl{InputControl::Kind::TouchPosition}, true, position);
 }
 
 void InputSystem::TouchMove(Vector2 position) {

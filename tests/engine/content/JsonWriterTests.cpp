@@ -71,3 +71,28 @@ TEST(JsonWriter, HooksRebuildListsBeforeWritingAndTheDictionaryAfterReading) {
     EXPECT_EQ(read.Entries.At("a"), 3); // the last occurrence wins
     EXPECT_EQ(read.KeyData.size(), 4u);
 }
+
+namespace {
+// A record with a value computed for output only.
+struct FxSpan {
+    int From = 0;
+    int To = 0;
+    static void Describe(Fields<FxSpan>& f) {
+        f.Field("From", &FxSpan::From);
+        f.Written("Length", [](const FxSpan& s) { return s.To - s.From; });
+        f.Field("To", &FxSpan::To);
+    }
+};
+} // namespace
+
+TEST(JsonWriter, AWrittenFieldComesOutInItsPlaceAndIsRefusedWhenRead) {
+    FxSpan span{3, 10};
+    EXPECT_EQ(JsonWriter::Write(span).dump(), R"({"From":3,"Length":7,"To":10})");
+    EXPECT_EQ(JsonReader::ReadText<FxSpan>(R"({"From": 1, "To": 2})").To, 2);
+    try {
+        JsonReader::ReadText<FxSpan>(R"({"From": 1, "Length": 5})", "span.json");
+        ADD_FAILURE() << "a written field was read";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("$.Length: this field is only written"), std::string::npos) << e.what();
+    }
+}

@@ -75,6 +75,8 @@ TEST_F(InputActions, TheTouchPressesMovesAndReleasesThePrimaryTouch) {
     InputSystem::TouchRelease();
     EXPECT_EQ(recorder.Take(), (Calls{"Touch:started", "Touch:performed", "Position:(10.00, 20.00)", "Position:(30.00, 50.00)",
                                       "Touch:performed", "Touch:cancelled"}));
+    InputSystem::TouchPress({30.f, 50.f}); // where the last touch ended: still reported
+    EXPECT_EQ(recorder.Take(), (Calls{"Touch:started", "Touch:performed", "Position:(30.00, 50.00)"}));
 }
 
 TEST_F(InputActions, ADisabledMapHearsNothingAndForgetsAPressInProgress) {

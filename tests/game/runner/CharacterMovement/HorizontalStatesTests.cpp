@@ -171,3 +171,31 @@ TEST(HeroHorizontal, APipeSpinTakesTheHeroFromItsStartToTheFarLane) {
     w.Steps(2);
     EXPECT_FLOAT_EQ(w.hero->CurrentSpeed(), 10.f);
 }
+
+// A swipe while sliding under an obstacle waits until the hero is out (the going-straight state's
+// next turn comes later here); a swipe back before that cancels it.
+TEST(HeroHorizontal, ASwipeUnderASlideableWaitsForTheWayOutOrIsCancelled) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "queued");
+        HeroWorld w;
+        w.Place<Tumblewick::Level::Runtime::ObstacleSlideable>(1, 0, 10, R"("Size": 6)");
+        w.Start();
+        w.Steps(40); // row 8
+        w.Slide();
+        ASSERT_TRUE(w.StepUntil([&] { return w.step == 70; }));
+        ASSERT_TRUE(w.hero->IsUnderSlideable());
+        ASSERT_EQ(w.events->Entered(typeid(St::GoingStraightState), 69), 69) << "a fresh going-straight turn";
+        w.Move(true);
+        if (cancel) w.Move(false);
+        w.Steps(1);
+        EXPECT_TRUE(w.HorizontalIs<St::GoingStraightState>());
+        int out = -1;
+        ASSERT_TRUE(w.StepUntil([&] {
+            if (out < 0 && !w.hero->IsUnderSlideable()) out = w.step;
+            return out >= 0 && w.step > out + 1;
+        }, 40));
+        EXPECT_EQ(w.events->Entered(typeid(St::MovingRightState)), cancel ? -1 : out + 1);
+        EXPECT_EQ(w.events->Entered(typeid(St::MovingLeftState)), -1);
+        EXPECT_TRUE(w.hero->IsAlive());
+    }
+}
