@@ -43,15 +43,16 @@ constexpr const char* kHelp =
     "                    executable was built without the SDL2 window back end)\n"
     "  --screenshot FILE when the run ends, write the last frame drawn as a PNG (headless: the\n"
     "                    final state drawn offscreen at 1280x720)\n"
-    "  --frames N        run N frames as fast as possible, then quit; without it the game runs\n"
-    "                    in real time until it quits or is interrupted (Ctrl-C)\n"
+    "  --frames N        run N frames, then quit (headless as fast as possible, in a window in real\n"
+    "                    time); without it the game runs until it quits or is interrupted (Ctrl-C)\n"
     "  --content DIR     the authored content folder (default: content)\n"
     "  --save-dir DIR    where save files go (default: $XDG_DATA_HOME/tumblewick)\n"
     "  --seed N          the random seed (default: taken from the clock, or 1 for a script); the\n"
     "                    log names the seed of every run, so --seed replays it\n"
     "  --script FILE     play a run from a scripted-input settings file: the level starts as soon\n"
     "                    as it is built, and the program ends when the outro starts or the hero\n"
-    "                    has been dead for 3 s (or after --frames); frames run as fast as possible\n"
+    "                    has been dead for 3 s (or after --frames); headless, frames run as fast\n"
+    "                    as possible\n"
     "  --level N         the level to play (default: the player's current level)\n"
     "  --trace FILE      write the run's events to FILE, one JSON object a line\n"
     "  --keyboard        steer with the keyboard too (W/Up jump, S/Down slide, A/Left, D/Right)\n"
@@ -82,13 +83,11 @@ long long WholeNumber(const std::string& option, const std::string& value, long 
 }
 
 // Frames until the game quits, the --frames run ends or an interrupt.
-void RunHeadless(Application& app, const Options& options, const InterruptHandler& interrupt) {
-    auto& player = app.GetPlayer();
+void RunHeadless(engine::Player& player, const Options& options, const InterruptHandler& interrupt) {
     if (options.Frames || !options.Script.empty()) {
         // As fast as possible: a script ends by itself, --frames caps it.
         const std::int64_t frames = options.Frames ? *options.Frames : std::numeric_limits<std::int64_t>::max();
         for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) player.RunFrame();
-        if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
         return;
     }
     // In real time: one fixed step of simulated time per frame, paced by the wall clock.
@@ -278,21 +277,25 @@ int Run(const std::vector<std::string>& args) {
         LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
         InterruptHandler interrupt;
         {
-            Application app(options);
-            auto& player = app.GetPlayer();
             const WindowBackEnd* window = RegisteredWindowBackEnd();
             std::string noWindow;
-            bool windowed = false;
+            bool windowWanted = false;
             if (options.Headless)
                 noWindow = "--headless";
             else if (!window)
                 noWindow = "built without the SDL2 window back end";
             else
-                windowed = window->Run(app, options, interrupt, noWindow);
+                windowWanted = window->HasDisplay(noWindow);
+            // A window comes with a keyboard: the game binds its keyboard input for it.
+            if (windowWanted) options.Keyboard = true;
+            Application app(options);
+            auto& player = app.GetPlayer();
+            const bool windowed = windowWanted && window->Run(app, options, interrupt, noWindow);
             if (!windowed) {
                 engine::Log::Info("tumblewick: running headless (" + noWindow + ")");
-                RunHeadless(app, options, interrupt);
+                RunHeadless(player, options, interrupt);
             }
+            if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
             if (!windowed && !options.Screenshot.empty()) {
                 std::string failure = "built without the SDL2 window back end";
                 if (window && window->Screenshot(player, options.Screenshot, 1280, 720, failure))

@@ -15,6 +15,8 @@ class InterruptHandler;
 struct Options;
 
 struct WindowBackEnd {
+    // Whether a display to open a window on is there; false with `why`.
+    std::function<bool(std::string& why)> HasDisplay;
     // Plays the booted application in a window until it quits (or the --frames run ends, or an
     // interrupt); false, with nothing run, when no window can be opened, with `why` saying why.
     std::function<bool(Application& app, const Options& options, const InterruptHandler& interrupt, std::string& why)> Run;

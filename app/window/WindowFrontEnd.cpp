@@ -144,7 +144,7 @@ bool Screenshot(engine::Player& player, const std::string& path, int width, int 
 }
 
 [[maybe_unused]] const bool Registered = [] {
-    RegisterWindowBackEnd({RunWindow, Screenshot});
+    RegisterWindowBackEnd({ChooseVideoDriver, RunWindow, Screenshot});
     return true;
 }();
 

@@ -106,16 +106,22 @@ TEST(WindowSession, ClosingQuitsResizingSetsTheScreenAndDragsAreTheTouch) {
     engine::Screen::Reset();
 }
 
-// The game in a virtual display: a few seconds of level 1, then the last frame drawn.
+// The game in a virtual display: three seconds of the scripted run through level 1, then the last
+// frame drawn.
 TEST(WindowScreenshot, ShowsTheHeroOnTheLanesWithAnObstacleAhead) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
     const auto dir = std::filesystem::temp_directory_path() / "tumblewick-window-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto shot = dir / "shot.png";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY '") + TW_TUMBLEWICK_EXE +
-                                "' --content '" + TW_SOURCE_DIR + "/content' --save-dir '" + (dir / "save").string() +
-                                "' --script '" + TW_SOURCE_DIR + "/content/Scripts/Level1ToTheOutro.json' --seed 7 --frames 150 --screenshot '" + shot.string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+    const std::string source = TW_SOURCE_DIR;
+    // Leak checks stay with the in-process tests: the X11 libraries SDL opens and closes at run time
+    // leave allocations a sanitizer cannot even name.
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" +
+                                std::string(TW_TUMBLEWICK_EXE) + "' --content '" + source + "/content' --save-dir '" +
+                                (dir / "save").string() + "' --script '" + source +
+                                "/content/Scripts/Level1ToTheOutro.json' --frames 150 --screenshot '" + shot.string() + "' >'" +
+                                (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
 
     SDL_Surface* loaded = IMG_Load(shot.string().c_str());
