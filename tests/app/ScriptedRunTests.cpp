@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Tumblewick::App;
@@ -62,6 +63,28 @@ std::vector<std::string> Events(const std::string& trace, const std::string& eve
 
 bool Has(const std::string& trace, const std::string& text) { return trace.find(text) != std::string::npos; }
 
+// The trace lines from the hero reaching row `from` up to (not including) reaching row `to`.
+std::vector<std::string> BetweenRows(const std::string& trace, int from, int to) {
+    std::vector<std::string> found;
+    bool inside = false;
+    for (const auto& line : Lines(trace)) {
+        if (Has(line, R"("Event":"CharacterReachedNewRow","Z":)" + std::to_string(from) + ",")) inside = true;
+        if (Has(line, R"("Event":"CharacterReachedNewRow","Z":)" + std::to_string(to) + ",")) break;
+        if (inside) found.push_back(line);
+    }
+    return found;
+}
+
+// The hero's height level as last reported before the line that reaches `row`.
+int YLevelReaching(const std::string& trace, int row) {
+    int level = 0;
+    for (const auto& line : Lines(trace)) {
+        if (Has(line, R"("Event":"CharacterReachedNewRow","Z":)" + std::to_string(row) + ",")) return level;
+        if (const auto at = line.find(R"("NewYLevel":)"); at != std::string::npos) level = std::stoi(line.substr(at + 12));
+    }
+    return -1;
+}
+
 } // namespace
 
 TEST(ScriptedRuns, TheBuiltInScriptsEndAsAuthored) {
@@ -106,24 +129,88 @@ TEST(ScriptedRuns, TheBuiltInScriptsEndAsAuthored) {
     }
 }
 
-TEST(ScriptedRuns, TheSameRunGivesAByteIdenticalTraceInOneProcessAndInTwo) {
-    const std::string first = Play("Level2PipeSpin", 2, "same-1");
-    const std::string second = Play("Level2PipeSpin", 2, "same-2");
-    ASSERT_GT(Lines(first).size(), 100u);
-    EXPECT_EQ(first, second);
-
-    std::vector<std::string> outputs;
-    for (const char* name : {"process-1", "process-2"}) {
-        const fs::path trace = TempDir() / (std::string(name) + ".jsonl");
-        fs::remove(trace);
-        std::string command = std::string("'") + TW_EXECUTABLE + "'";
-        for (const auto& arg : Arguments("Level2PipeSpin", 2, trace)) command += " '" + arg + "'";
-        command += " 2>/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        outputs.push_back(Read(trace));
+// What each built-in run meets on its way through the level's content.
+TEST(ScriptedRuns, TheBuiltInRunsCollectBreakRideAndJump) {
+    struct Expected {
+        std::string Event;
+        std::size_t Count;
+        std::string Field; // a text the first such line holds (empty: any)
+    };
+    struct Case {
+        const char* Script;
+        int Level;
+        std::vector<Expected> Events;
+    };
+    const std::vector<Case> cases = {
+        {"Level1ToTheOutro", 1,
+         {{"CoinCollectedEvent", 27, ""},
+          {"PowerUpCollectedEvent", 1, R"("GameAction":"GlovesAction")"},
+          {"PunchOMaticCollectedEvent", 1, ""},
+          {"PunchOMaticHitEvent", 1, ""},
+          {"DestroyedObstacleEvent", 1, R"x("Obstacle":"RampBlock (1, 0, 185)")x"},
+          {"CharacterDeathEvent", 0, ""},
+          {"StartOutroEvent", 1, ""}}},
+        {"Level2ThroughTheTraffic", 2,
+         {{"PowerUpCollectedEvent", 2, R"("GameAction":"GlovesAction")"},
+          {"PunchOMaticHitEvent", 1, ""},
+          {"DestroyedObstacleEvent", 1, R"x("Obstacle":"RampBlock (1, 0, 195)")x"},
+          {"RocketCollectedEvent", 1, ""},
+          {"BoosterPipeEnteredEvent", 1, ""},
+          {"CharacterDeathEvent", 0, ""},
+          {"StartOutroEvent", 1, ""}}},
+        {"Level2IntoTheFerretsHole", 2,
+         {{"HitObstacleEvent", 1, R"x("Obstacle":"TrafficBlock (1, -1, 125)")x"},
+          {"CharacterDeathEvent", 1, R"("BlockId":"TrafficBlock","ObstacleId":"holeData","Row":15)"},
+          {"StartOutroEvent", 0, ""}}},
+    };
+    std::vector<std::string> traces;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        traces.push_back(Play(c.Script, c.Level, std::string("meets-") + c.Script));
+        for (const auto& e : c.Events) {
+            const auto lines = Events(traces.back(), e.Event);
+            ASSERT_EQ(lines.size(), e.Count) << e.Event;
+            if (!e.Field.empty()) {
+                EXPECT_TRUE(Has(lines.front(), e.Field)) << lines.front();
+            }
+        }
     }
-    EXPECT_EQ(outputs[0], outputs[1]);
-    EXPECT_EQ(outputs[0], first);
+    // The ferret's bombs open holes in lanes 1 and 2 of the traffic block's row 15 (level row 125):
+    // without a jump the hero falls into the one in his lane (above); with one he is in the air over it.
+    const std::string& traffic = traces[1];
+    EXPECT_EQ(YLevelReaching(traffic, 125), 1);
+    EXPECT_TRUE(Events(traces[0], "HitObstacleEvent").size() == 1 && Events(traffic, "HitObstacleEvent").size() == 1)
+        << "the barrier broken is the only obstacle met";
+    // The car drives down lane 1 with two coins on its roof; jumped at rows 149 and 150, both are taken.
+    std::size_t carCoins = 0;
+    for (const auto& line : BetweenRows(traffic, 149, 151)) carCoins += Has(line, R"("Event":"CoinCollectedEvent")");
+    EXPECT_EQ(carCoins, 2u);
+    EXPECT_EQ(YLevelReaching(traffic, 150), 1);
+}
+
+TEST(ScriptedRuns, TheSameRunGivesAByteIdenticalTraceInOneProcessAndInTwo) {
+    std::string first;
+    for (const auto& [script, level] : std::vector<std::pair<std::string, int>>{{"Level2PipeSpin", 2}, {"Level2ThroughTheTraffic", 2}, {"Level1ToTheOutro", 1}}) {
+        SCOPED_TRACE(script);
+        const std::string once = Play(script, level, "same-1");
+        const std::string again = Play(script, level, "same-2");
+        ASSERT_GT(Lines(once).size(), 100u);
+        EXPECT_EQ(once, again);
+
+        std::vector<std::string> outputs;
+        for (const char* name : {"process-1", "process-2"}) {
+            const fs::path trace = TempDir() / (std::string(name) + ".jsonl");
+            fs::remove(trace);
+            std::string command = std::string("'") + TW_EXECUTABLE + "'";
+            for (const auto& arg : Arguments(script, level, trace)) command += " '" + arg + "'";
+            command += " 2>/dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            outputs.push_back(Read(trace));
+        }
+        EXPECT_EQ(outputs[0], outputs[1]);
+        EXPECT_EQ(outputs[0], once);
+        if (first.empty()) first = once;
+    }
     // Another seed is another run, and its first line says so.
     const fs::path other = TempDir() / "other-seed.jsonl";
     auto args = Arguments("Level2PipeSpin", 2, other);
