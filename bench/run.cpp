@@ -12,6 +12,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
 #include "framework/core/EventBus/IEventBus.h"
+#include "framework/core/Logger/HKLogger.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Input/Events/InputJumpEvent.h"
@@ -76,6 +77,11 @@ void BM_ScriptedRun(benchmark::State& state) {
             bus->AddListener<Input::Events::InputJumpEvent>(probe);
             bus->AddListener<Input::Events::InputMovedEvent>(probe);
             bus->AddListener<Input::Events::InputSlideEvent>(probe);
+            // The content logs at Verbose for development; a release build logs from Info up, and
+            // the run is measured as it ships.
+            auto settings = std::make_shared<Hearthkit::Logger::LoggerSettings>();
+            settings->LogLevel = Hearthkit::Logger::LogLevel::Info;
+            Hearthkit::Logger::HKLogger::SetSettings(settings, bus);
         }
         for (int i = 0; i < 1000 && !probe->Started; ++i) player.RunFrame();
         if (!probe->Started) {

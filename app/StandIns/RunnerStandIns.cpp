@@ -33,6 +33,10 @@ std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(c
     return found == _powerupsById.end() ? nullptr : found->second;
 }
 
-void StandInAudioService::PlaySfx(const std::string& sfxName) { Hearthkit::Logger::HKLogger::Verbose("Sound cue " + sfxName); }
+void StandInAudioService::PlaySfx(const std::string& sfxName) {
+    // Called on every pickup: the line is built only when it would be written.
+    if (!Hearthkit::Logger::HKLogger::IsEnabled(Hearthkit::Logger::LogLevel::Verbose)) return;
+    Hearthkit::Logger::HKLogger::Verbose("Sound cue " + sfxName);
+}
 
 } // namespace Tumblewick::App
