@@ -1,4 +1,5 @@
-// A scripted run of a level from its start to the outro in the real application, headless: the
+// Each built-in scripted run from its start to the outro (or to the hero's death, for the runs that
+// end in one) in the real application, headless: the
 // hero, its state machines, tweens, game actions, rules and every event, one frame per physics
 // step. Measures physics steps per second once the run is going (the boot and the level build are
 // not timed) and heap allocations per step; steps in which a player input was sent are counted
@@ -13,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
+#include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Input/Events/InputJumpEvent.h"
@@ -33,6 +35,7 @@ using namespace Tumblewick;
 // Notes the run's start, its end and the steps that carried an input.
 class RunProbe : public Hearthkit::EventBus::IEventListener<Gameplay::Events::StartGameEvent>,
                  public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartOutroEvent>,
+                 public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
                  public Hearthkit::EventBus::IEventListener<Input::Events::InputJumpEvent>,
                  public Hearthkit::EventBus::IEventListener<Input::Events::InputMovedEvent>,
                  public Hearthkit::EventBus::IEventListener<Input::Events::InputSlideEvent> {
@@ -40,6 +43,7 @@ public:
     bool Started = false, Ended = false, Input = false;
     engine::Task<> OnEvent(Gameplay::Events::StartGameEvent) override { return Set(Started); }
     engine::Task<> OnEvent(Gameplay::Intro::Events::StartOutroEvent) override { return Set(Ended); }
+    engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent) override { return Set(Ended); }
     engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputJumpEvent>) override { return Set(Input); }
     engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputMovedEvent>) override { return Set(Input); }
     engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputSlideEvent>) override { return Set(Input); }
@@ -51,29 +55,30 @@ private:
     }
 };
 
-// Level 1 to the outro; level 2 through the booster pipe (its spin sends a speed change each step).
-App::Options RunOptions(int level) {
+// A built-in script (content/Scripts) on its level.
+App::Options RunOptions(const char* script, int level) {
     App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-run").string();
-    options.Script = options.ContentDir + (level == 1 ? "/Scripts/Level1ToTheOutro.json" : "/Scripts/Level2PipeSpin.json");
+    options.Script = options.ContentDir + "/Scripts/" + script + ".json";
     options.Level = level;
     return options;
 }
 
-void BM_ScriptedRun(benchmark::State& state) {
+void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
     engine::LogCapture quiet;
     long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<App::Application>(RunOptions(static_cast<int>(state.range(0))));
+        auto app = std::make_unique<App::Application>(RunOptions(script, level));
         auto& player = app->GetPlayer();
         auto probe = std::make_shared<RunProbe>();
         {
             auto bus = engine::di::ProjectContext::Find(player)->GetContainer()->Resolve<Hearthkit::EventBus::IEventBus>();
             bus->AddListener<Gameplay::Events::StartGameEvent>(probe);
             bus->AddListener<Gameplay::Intro::Events::StartOutroEvent>(probe);
+            bus->AddListener<Gameplay::Events::CharacterDeathEvent>(probe);
             bus->AddListener<Input::Events::InputJumpEvent>(probe);
             bus->AddListener<Input::Events::InputMovedEvent>(probe);
             bus->AddListener<Input::Events::InputSlideEvent>(probe);
@@ -105,7 +110,7 @@ void BM_ScriptedRun(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         steps += runSteps;
         state.PauseTiming();
-        if (!probe->Ended) state.SkipWithError("the scripted run did not reach the outro");
+        if (!probe->Ended) state.SkipWithError("the scripted run reached neither the outro nor a death");
         app.reset(); // the teardown is not part of the run
         state.ResumeTiming();
     }
@@ -115,7 +120,12 @@ void BM_ScriptedRun(benchmark::State& state) {
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
     state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ScriptedRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Level 2's pipe spin sends a speed change every step.
+BENCHMARK_CAPTURE(BM_ScriptedRun, Level1ToTheOutro, "Level1ToTheOutro", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptedRun, Level1NoInput, "Level1NoInput", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptedRun, Level2PipeSpin, "Level2PipeSpin", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptedRun, Level2ThroughTheTraffic, "Level2ThroughTheTraffic", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptedRun, Level2IntoTheFerretsHole, "Level2IntoTheFerretsHole", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
