@@ -8,6 +8,7 @@
 #include "app/LoggedFailures.h"
 #include "app/WindowBackEnd.h"
 #include "engine/assets/Addressables.h"
+#include "engine/base/Recycler.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
@@ -174,6 +175,16 @@ std::shared_ptr<Input::ScriptedInputSettings> ReadScript(const std::string& file
 
 } // namespace
 
+namespace {
+// Blocks put aside for the objects a run makes and drops (tweens, coroutine frames, callbacks,
+// pooled events), so that the first run after the boot does not go to the heap either: many of the
+// small sizes, fewer of the larger ones.
+void ReserveRecycledBlocks() {
+    for (std::size_t bytes = engine::Recycler::Granule; bytes <= engine::Recycler::MaxBytes; bytes += engine::Recycler::Granule)
+        engine::Recycler::Reserve(bytes, bytes <= 256 ? 32 : 8);
+}
+} // namespace
+
 Application::Application(const Options& options) : _state(std::make_unique<State>()) {
     _seed = options.Seed ? *options.Seed : options.Script.empty() ? engine::RandomSeed::FromClock() : ScriptedRunSeed;
     const int seed = _seed;
@@ -198,6 +209,7 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     settings.Headless = true;
     settings.FixedDeltaTime = build->FixedDeltaTime;
     _state->Player = std::make_unique<engine::Player>(settings);
+    ReserveRecycledBlocks();
     // The first fixed-step hook: the count is up to date before the containers tick.
     _state->Player->AddHook(engine::PlayerPhase::FixedTick, [state = _state.get()] { ++state->PhysicsSteps; });
     auto& scenes = _state->Player->Scenes();

@@ -8,7 +8,8 @@
 //   cancels it. The Task itself is a copyable handle to a shared result.
 // - Awaiting a completed task does not suspend; Task<>::Completed() allocates nothing and its
 //   copies count no references.
-// - Allocations: calling a task coroutine allocates once (its frame and its result share a block);
+// - Allocations: calling a task coroutine takes one block (its frame and its result share it) from
+//   the Recycler, which reuses freed frames' blocks;
 //   the first coroutine awaiting a task is registered without allocating.
 // - A failure inside a task coroutine is stored in the task, never thrown to the caller. A faulted
 //   task released without anyone observing the failure is reported to TaskScheduler.
@@ -49,13 +50,13 @@ public:
         if constexpr (Fused)
             return Block::AllocateFrame(size);
         else
-            return ::operator new(size);
+            return Recycler::Allocate(size);
     }
     static void operator delete(void* frame, std::size_t size) noexcept {
         if constexpr (Fused)
             Block::ReleaseFrame(frame);
         else
-            ::operator delete(frame, size);
+            Recycler::Free(frame, size);
     }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -84,7 +85,7 @@ protected:
                 return;
             }
         }
-        _state = std::make_shared<TaskState<T>>();
+        _state = MakeTaskState<T>();
     }
 
     virtual void CompleteSuccess() = 0;
@@ -165,7 +166,7 @@ protected:
     explicit TaskHandle(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
 
     static std::shared_ptr<TaskState<T>> Faulted(std::exception_ptr error) {
-        auto state = std::make_shared<TaskState<T>>();
+        auto state = MakeTaskState<T>();
         state->TrySetException(std::move(error));
         return state;
     }
@@ -189,7 +190,7 @@ public:
     explicit Task(std::shared_ptr<detail::TaskState<T>> state) : detail::TaskHandle<T>(std::move(state)) {}
 
     static Task FromResult(T value) {
-        auto state = std::make_shared<detail::TaskState<T>>();
+        auto state = detail::MakeTaskState<T>();
         state->TrySetResult(std::move(value));
         return Task(std::move(state));
     }

@@ -10,7 +10,7 @@ namespace engine {
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) { _state->AddCompleter(); }
+    TaskCompletionSource() : _state(detail::MakeTaskState<T>()) { _state->AddCompleter(); }
     TaskCompletionSource(const TaskCompletionSource& other) noexcept : _state(other._state) {
         if (_state) _state->AddCompleter();
     }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Sequence::Add(float start, std::shared_ptr<Tween> child, std::function<void()> callback) {
+void Sequence::Add(float start, std::shared_ptr<Tween> child, Callback<void()> callback) {
     if (child) {
         if (child->_inSequence) throw std::invalid_argument("a tween can be in one sequence only");
         if (child->_loops < 0) throw std::invalid_argument("a sequence cannot hold an endless tween");
@@ -38,12 +38,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Callback<void()> callback) {
     Add(Duration(), nullptr, std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, Callback<void()> callback) {
     Add(time > 0.f ? time : 0.f, nullptr, std::move(callback));
     return *this;
 }

@@ -5,6 +5,8 @@
 // delay counts in the sequence. Callbacks fire when the play passes their time going forward.
 #include "engine/tween/Tween.h"
 
+#include "engine/base/Recycler.h"
+
 #include <vector>
 
 namespace engine {
@@ -17,20 +19,20 @@ public:
     Sequence& Join(const std::shared_ptr<Tween>& tween);
     Sequence& Insert(float time, const std::shared_ptr<Tween>& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
+    Sequence& AppendCallback(Callback<void()> callback);
+    Sequence& InsertCallback(float time, Callback<void()> callback);
 
 private:
     struct Item {
         float Start;
         std::shared_ptr<Tween> Child;
-        std::function<void()> Callback;
+        engine::Callback<void()> Callback;
     };
-    void Add(float start, std::shared_ptr<Tween> child, std::function<void()> callback);
+    void Add(float start, std::shared_ptr<Tween> child, Callback<void()> callback);
     void ApplyProgress(float t, int loop) override;
     void Seek(float local);
 
-    std::vector<Item> _items;
+    std::vector<Item, RecyclingAllocator<Item>> _items;
     float _lastAppendStart = 0.f;
     float _local = -1.f;
     int _loop = 0;

@@ -9,7 +9,10 @@
 // calls OnComplete and, with auto-kill (the default), is killed; one that plays backwards to 0 calls
 // OnRewind and pauses. A tween whose target object is destroyed is killed without completion.
 //
-// Tweens are owned by shared_ptr; callers keep the returned pointer only to control it.
+// Tweens are owned by shared_ptr; callers keep the returned pointer only to control it. Their
+// memory and their callbacks' come from the Recycler, so a tween made in play allocates nothing once
+// the run is warm.
+#include "engine/base/Callback.h"
 #include "engine/tween/Ease.h"
 
 #include <functional>
@@ -41,10 +44,10 @@ public:
     Tween& SetAutoKill(bool autoKill) { _autoKill = autoKill; return *this; }
     // The object the tween animates; Tweens::Kill(target) finds it, and its destruction kills it.
     Tween& SetTarget(const std::shared_ptr<Object>& target);
-    Tween& OnUpdate(std::function<void()> callback) { _onUpdate = std::move(callback); return *this; }
-    Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
-    Tween& OnRewind(std::function<void()> callback) { _onRewind = std::move(callback); return *this; }
-    Tween& OnKill(std::function<void()> callback) { _onKill = std::move(callback); return *this; }
+    Tween& OnUpdate(Callback<void()> callback) { _onUpdate = std::move(callback); return *this; }
+    Tween& OnComplete(Callback<void()> callback) { _onComplete = std::move(callback); return *this; }
+    Tween& OnRewind(Callback<void()> callback) { _onRewind = std::move(callback); return *this; }
+    Tween& OnKill(Callback<void()> callback) { _onKill = std::move(callback); return *this; }
 
     void Play() { if (!_killed) _playing = true; }
     void Pause() { _playing = false; }
@@ -101,7 +104,7 @@ private:
     bool _autoKill = true;
     std::weak_ptr<Object> _target;
     bool _hasTarget = false;
-    std::function<void()> _onUpdate, _onComplete, _onRewind, _onKill;
+    Callback<void()> _onUpdate, _onComplete, _onRewind, _onKill;
 
     float _position = 0.f;
     // Loops played by an endless tween of zero length: one per Advance, so it cannot spin.
@@ -118,8 +121,8 @@ private:
 template <class T>
 class Tweener final : public Tween {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = Callback<T()>;
+    using Setter = Callback<void(T)>;
 
     Tweener(Getter getter, Setter setter, T end, float duration)
         : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _end(end) {}

@@ -50,6 +50,8 @@ void EnsureAttached() {
     }
     auto guard = std::make_shared<int>(0);
     m.Attachment = guard;
+    // Room for a busy scene's tweens, so that the list does not grow during play.
+    m.Live.reserve(256);
     m.EverAttached = true;
     player->AddHook(PlayerPhase::FixedTweens, [guard] { Tweens::Update(TweenClock::Fixed, Time::FixedDeltaTime()); });
     player->AddHook(PlayerPhase::Tweens, [guard] { Tweens::Update(TweenClock::Scaled, Time::DeltaTime()); });
@@ -94,7 +96,7 @@ private:
     int _vibrato;
     float _randomness;
     Vector3 _origin;
-    std::vector<Vector3> _points;
+    std::vector<Vector3, RecyclingAllocator<Vector3>> _points;
 };
 
 } // namespace
@@ -105,7 +107,7 @@ void Tweens::Add(const std::shared_ptr<Tween>& tween) {
 }
 
 std::shared_ptr<Sequence> Tweens::NewSequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = MakeRecycled<Sequence>();
     Add(sequence);
     return sequence;
 }
@@ -168,36 +170,38 @@ std::shared_ptr<Tweener<Vector3>> Tweens::Scale(const std::shared_ptr<Transform>
 
 std::shared_ptr<Tween> Tweens::ShakePosition(const std::shared_ptr<Transform>& transform, float duration,
                                              Vector3 strength, int vibrato, float randomness) {
-    auto tween = std::make_shared<PositionShake>(transform, duration, strength, vibrato, randomness);
+    auto tween = MakeRecycled<PositionShake>(transform, duration, strength, vibrato, randomness);
     tween->SetTarget(transform);
     Add(tween);
     return tween;
 }
 
-int Tweens::Kill(const Object* target, bool complete) {
+namespace {
+// Kills the manager's own live tweens that `match`; returns how many. Tweens made by a kill's
+// callbacks are not looked at; removal waits for the outermost pass, so indices stay valid.
+template <class Match>
+int KillWhere(bool complete, Match match) {
+    auto& m = M();
+    ++m.Updating;
     int count = 0;
-    auto snapshot = M().Live;
-    for (auto& t : snapshot) {
-        if (!t->IsActive() || t->IsInSequence() || !t->HasTarget()) continue;
-        auto owner = t->Target().lock();
-        if (owner.get() != target) continue;
+    std::size_t size = m.Live.size();
+    for (std::size_t i = 0; i < size && i < m.Live.size(); ++i) {
+        Tween* t = m.Live[i].get();
+        if (!t->IsActive() || t->IsInSequence() || !match(*t)) continue;
         t->Kill(complete);
         ++count;
     }
-    if (M().Updating == 0) Compact();
+    if (--m.Updating == 0) Compact();
     return count;
+}
+} // namespace
+
+int Tweens::Kill(const Object* target, bool complete) {
+    return KillWhere(complete, [target](const Tween& t) { return t.HasTarget() && t.Target().lock().get() == target; });
 }
 
 int Tweens::KillAll(bool complete) {
-    int count = 0;
-    auto snapshot = M().Live;
-    for (auto& t : snapshot)
-        if (t->IsActive() && !t->IsInSequence()) {
-            t->Kill(complete);
-            ++count;
-        }
-    if (M().Updating == 0) Compact();
-    return count;
+    return KillWhere(complete, [](const Tween&) { return true; });
 }
 
 std::size_t Tweens::ActiveCount() {

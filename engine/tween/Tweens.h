@@ -4,6 +4,7 @@
 // ones in UnscaledTweens. It hooks itself into the current Player when the first tween is made
 // (and into the next Player once that one is gone, dropping the old Player's tweens); without a
 // Player, Update drives it by hand.
+#include "engine/base/Recycler.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
@@ -23,7 +24,7 @@ public:
     template <class T>
     static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
                                           T end, float duration) {
-        auto tween = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
+        auto tween = MakeRecycled<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
         Add(tween);
         return tween;
     }

@@ -2,6 +2,9 @@
 // One heap block for a task coroutine's frame and its shared result, so that calling a task
 // coroutine costs one allocation instead of two. Internals of engine::Task.
 //
+// The block comes from the Recycler, so a task coroutine called in play reuses a freed frame's
+// memory once the run is warm.
+//
 // Layout: [header][result control block][frame]. The frame and the result's control block each
 // own the block; the last of the two to go frees it. So a finished coroutine's bytes stay until
 // the last Task handle of it goes (its locals are long destroyed by then). Two separate blocks
@@ -10,6 +13,8 @@
 // The promise finds its block by comparing its frame's address with the one this thread's last
 // frame allocation returned; if something came between (a parameter's copy that started another
 // task coroutine), the result is allocated on its own instead, which is merely slower.
+#include "engine/base/Recycler.h"
+
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -35,7 +40,7 @@ inline void ReleaseFrameBlock(FrameBlockHeader* header) noexcept {
     if (header->Owners.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     std::size_t bytes = header->Bytes;
     header->~FrameBlockHeader();
-    ::operator delete(static_cast<void*>(header), bytes);
+    Recycler::Free(static_cast<void*>(header), bytes);
 }
 
 // ResultBytes: room reserved for the result's control block.
@@ -46,7 +51,7 @@ struct FrameBlock {
 
     static void* AllocateFrame(std::size_t frameBytes) {
         std::size_t bytes = FrameOffset + frameBytes;
-        void* raw = ::operator new(bytes);
+        void* raw = Recycler::Allocate(bytes);
         new (raw) FrameBlockHeader{{1}, bytes};
         void* frame = static_cast<char*>(raw) + FrameOffset;
         t_lastFrame = frame;

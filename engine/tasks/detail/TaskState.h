@@ -7,6 +7,7 @@
 // The first waiter is stored inline: nearly every task has at most one, so registering it costs no
 // allocation. Further waiters go to a vector.
 #include "engine/base/Exceptions.h"
+#include "engine/base/Recycler.h"
 #include "engine/tasks/SynchronizationContext.h"
 #include "engine/tasks/TaskScheduler.h"
 
@@ -148,5 +149,14 @@ public:
         if (!IsCompleted()) throw InvalidOperationException("The task has not completed yet");
     }
 };
+
+// A new pending state, in a recycled block when its alignment allows.
+template <class T>
+std::shared_ptr<TaskState<T>> MakeTaskState() {
+    if constexpr (alignof(TaskState<T>) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        return MakeRecycled<TaskState<T>>();
+    else
+        return std::make_shared<TaskState<T>>();
+}
 
 } // namespace engine::detail

@@ -238,3 +238,25 @@ TEST_F(TweensFixture, AxisTweensWithACurveEaseLeaveTheOtherAxesToOthers) {
     Tweens::Update(TweenClock::Scaled, 0.5f);
     EXPECT_EQ(t->LocalPosition(), Vector3(2.f, 2.f, 3.f));
 }
+
+TEST_F(TweensFixture, KillsStartedFromKillCallbacksAreSafe) {
+    // A kill whose callback kills the next tween and makes a new one: every tween is visited once,
+    // the new one lives on.
+    auto a = FloatTo(1.f, 1.f);
+    auto b = FloatTo(1.f, 1.f);
+    std::shared_ptr<Tweener<float>> made;
+    int kills = 0;
+    a->OnKill([&] {
+        ++kills;
+        b->Kill();
+        made = FloatTo(2.f, 1.f);
+        made->SetEase(Ease::Linear);
+    });
+    b->OnKill([&] { ++kills; });
+    EXPECT_EQ(Tweens::KillAll(), 1);
+    EXPECT_EQ(kills, 2);
+    EXPECT_TRUE(made->IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    Tweens::Update(TweenClock::Scaled, 0.5f);
+    EXPECT_FLOAT_EQ(Value, 1.f);
+}
