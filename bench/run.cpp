@@ -7,6 +7,8 @@
 //   steps_per_second         physics steps (frames) per second of the running part
 //   allocations_per_step     every allocation of the running part, per step
 //   allocations_without_input allocations in steps that sent no input (the target is 0)
+//   allocations_at_end       allocations of the step that ends the run (the death or the outro's
+//                            start, with its analytics and the scripted run's result line), counted apart
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -67,7 +69,7 @@ App::Options RunOptions(const char* script, int level) {
 
 void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
     engine::LogCapture quiet;
-    long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0;
+    long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,8 +106,12 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
             const long made = bench::Allocations() - before;
             ++runSteps;
             allocations += made;
-            if (!probe->Input) allocationsWithoutInput += made;
-            if (made > 0 && !probe->Input) ++stepsWithAllocation;
+            if (probe->Ended) {
+                allocationsAtEnd += made;
+            } else if (!probe->Input) {
+                allocationsWithoutInput += made;
+                if (made > 0) ++stepsWithAllocation;
+            }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         steps += runSteps;
@@ -118,6 +124,7 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
     state.counters["steps_per_second"] = seconds > 0 ? static_cast<double>(steps) / seconds : 0;
     state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
+    state.counters["allocations_at_end"] = static_cast<double>(allocationsAtEnd) / static_cast<double>(state.iterations());
     state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
 }
 // Level 2's pipe spin sends a speed change every step.
