@@ -25,6 +25,8 @@ void CameraService::Register(const std::vector<VirtualCameraData>& cameras) {
         }
         _cameraDataDictionary.emplace(data.Type(), data);
     }
+    // Each registered camera is active at most once: effects added during the run then fit.
+    _activeCameras.reserve(cameras.size());
 }
 
 const VirtualCameraData* CameraService::Find(VirtualCameraType type) {

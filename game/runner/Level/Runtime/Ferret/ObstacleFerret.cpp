@@ -84,7 +84,7 @@ void ObstacleFerret::DoAction(const CharacterReachedNewRow&) {
     if (auto animator = _animator.Get()) animator->Rebind();
     PlayAppear();
     Level::Runtime::ListenTo<CharacterReachedNewRow>(_eventBus, *this);
-    PlaySound("SFX_ferret_appear");
+    PlaySound(AppearCue);
     for (auto& stamp : ThrowBombTimestamps) {
         stamp.Step = 0;
         if (stamp.HoleGO) stamp.HoleGO->SetActive(false);
@@ -144,7 +144,7 @@ void ObstacleFerret::StartLeaving() {
     Level::Runtime::StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
     PlayDisappear();
     NewShow().Append(DissolveTween(0.f, 1.f, _disappearDissolveEffectDuration)).AppendCallback([this] {
-        PlaySound("SFX_ferret_explosion");
+        PlaySound(ExplosionCue);
         SetModelVisible(false);
     });
 }
