@@ -35,10 +35,16 @@ public:
     using Listener = IEventListener<T>;
     using Argument = EventArgument<T>;
 
+    // Made with its first listener, usually as a scene is built: the spares are made now too, so that
+    // the changes of a run find room even for a type whose listeners come only as the run goes.
     EventListenerContainer() : _owned(std::make_unique<Entries>()) {
         _current.store(_owned.get());
         _retired.reserve(MaxSpares);
         _spares.reserve(MaxSpares);
+        for (std::size_t i = 0; i < ReadySpares; ++i) {
+            _spares.push_back(std::make_unique<Entries>());
+            _spares.back()->reserve(MinimumRoom);
+        }
     }
     EventListenerContainer(const EventListenerContainer&) = delete;
     EventListenerContainer& operator=(const EventListenerContainer&) = delete;
@@ -56,8 +62,13 @@ private:
         std::uint64_t Id; // tells two registrations of one listener apart
     };
     using Entries = std::vector<Entry>;
-    // Two cover a change made while nobody reads and one made during a delivery.
-    static constexpr std::size_t MaxSpares = 2;
+    // Spares kept: a delivery keeps every array replaced during it until it ends, and a listener
+    // may add or remove others (an obstacle that stops listening as another starts).
+    static constexpr std::size_t MaxSpares = 4;
+    // The least room an array is made with: types that gain listeners only as a run goes (obstacles
+    // that start listening when they near) then seldom grow during it.
+    static constexpr std::size_t MinimumRoom = 16;
+    static constexpr std::size_t ReadySpares = 2;
 
     // Keeps the array that is current at its start from being freed while it lives.
     //
@@ -115,8 +126,8 @@ private:
     std::mutex _writeMutex;
     std::unique_ptr<Entries> _owned;                // the current array; under _writeMutex
     std::vector<std::unique_ptr<Entries>> _retired; // replaced, maybe still read; under _writeMutex
-    std::vector<std::unique_ptr<Entries>> _spares;  // freed and emptied, kept for their capacity; under _writeMutex
-    std::uint64_t _nextId = 1;                            // under _writeMutex
+    std::vector<std::unique_ptr<Entries>> _spares;  // emptied, kept for their room; under _writeMutex
+    std::uint64_t _nextId = 1;                      // under _writeMutex
 };
 
 template <Event T>
@@ -132,7 +143,7 @@ std::unique_ptr<typename EventListenerContainer<T>::Entries> EventListenerContai
         _spares.erase(roomiest);
     }
     // With headroom: the listeners that come and go during a run then fit the spares made before it.
-    if (next->capacity() < capacity) next->reserve(capacity + capacity / 2 + 4);
+    if (next->capacity() < capacity) next->reserve(std::max(2 * capacity, MinimumRoom));
     return next;
 }
 

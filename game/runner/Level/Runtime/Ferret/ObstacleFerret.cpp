@@ -109,6 +109,7 @@ void ObstacleFerret::FixedUpdate() {
         }
         if (stamp.Step == 1 && t > throwAt + stamp.SpawnBombDelay / m) {
             if (auto bomb = stamp.Bomb.Get()) {
+                _throwParams.assign(1, std::any(i));
                 const auto animator = _animator.Get();
                 const auto& model = animator ? animator->GetTransform() : GetTransform();
                 bomb->Throw(model->TransformPoint(stamp.OriginPoint), stamp.GetTargetPoint(*GetTransform()), 1.f,
@@ -118,7 +119,7 @@ void ObstacleFerret::FixedUpdate() {
                                 if (index < ThrowBombTimestamps.size() && ThrowBombTimestamps[index].HoleGO)
                                     ThrowBombTimestamps[index].HoleGO->SetActive(true);
                             },
-                            {std::any(i)});
+                            _throwParams);
             }
             stamp.Step = 2;
         }
