@@ -41,6 +41,8 @@ std::string LogAnalyticsService::Describe(const std::string& eventName, const He
 void LogAnalyticsService::BeginInitialization() { HKLogger::Verbose("Analytics: begin initialization"); }
 void LogAnalyticsService::CompleteInitialization() { HKLogger::Verbose("Analytics: complete initialization"); }
 void LogAnalyticsService::LogEvent(const std::string& eventName, const Hearthkit::Analytics::AnalyticsParameters* eventData) {
+    // Sent during runs: the text is built only when it would be written.
+    if (!HKLogger::IsEnabled(Hearthkit::Logger::LogLevel::Verbose)) return;
     HKLogger::Verbose(Describe(eventName, eventData));
 }
 void LogAnalyticsService::LogRevenue(const std::string& productId, int amount, double price) {

@@ -5,6 +5,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/di/Container.h"
 #include "engine/content/EnumNames.h"
+#include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/TitleData/ITitleDataService.h"
 
@@ -18,7 +19,30 @@ engine::Task<> StandInCutsceneService::PlayCutscene(Cutscene::CutsceneNames name
     return engine::Task<>::Completed();
 }
 
+void StandInPowerupService::Initialize() {
+    if (_eventBus) _eventBus->AddListener<Level::Events::LevelServiceInitializedEvent>(shared_from_this());
+}
+
+void StandInPowerupService::Dispose() {
+    if (_eventBus) _eventBus->RemoveListener<Level::Events::LevelServiceInitializedEvent>(shared_from_this());
+}
+
+engine::Task<> StandInPowerupService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
+    // Only a head start: title data that is missing or wrong is reported by the call that needs it.
+    try {
+        Load();
+    } catch (...) {
+    }
+    return engine::Task<>::Completed();
+}
+
 std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(const std::string& powerupId) {
+    Load();
+    auto found = _powerupsById.find(powerupId);
+    return found == _powerupsById.end() ? nullptr : found->second;
+}
+
+void StandInPowerupService::Load() {
     if (!_loaded) {
         auto model = engine::content::JsonReader::ReadText<Title::Models::PowerupsModel>(_titleData->GetFromTitleData("PowerupsModel"));
         for (auto& powerup : model.Powerups) {
@@ -29,8 +53,6 @@ std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(c
         }
         _loaded = true;
     }
-    auto found = _powerupsById.find(powerupId);
-    return found == _powerupsById.end() ? nullptr : found->second;
 }
 
 void StandInAudioService::PlaySfx(const std::string& sfxName) {

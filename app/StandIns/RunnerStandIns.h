@@ -5,12 +5,19 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
 #include "engine/di/Types.h"
+#include "framework/core/EventBus/IEventListener.h"
+#include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 #include "game/screens/Audio/IAudioService.h"
 #include "game/screens/Cutscene/ICutsceneService.h"
 #include "game/screens/Player/IUserService.h"
 #include "game/screens/Powerup/IPowerupService.h"
 
+namespace Hearthkit::EventBus {
+class IEventBus;
+}
 namespace Hearthkit::TitleData {
 class ITitleDataService;
 }
@@ -37,16 +44,30 @@ public:
 };
 
 // No upgrades yet: the title data's power-ups, each at level 1, the level of a player without a
-// stored record. The title data is read at the first call (after its boot action).
-class StandInPowerupService final : public Powerup::IPowerupService {
+// stored record. The title data is read once, after its boot action: when a level is built (so the
+// first power-up of a run finds it ready), or at the first call if that comes earlier.
+class StandInPowerupService final : public Powerup::IPowerupService,
+                                    public engine::di::IInitializable,
+                                    public engine::di::IDisposable,
+                                    public Hearthkit::EventBus::IEventListener<Level::Events::LevelServiceInitializedEvent>,
+                                    public std::enable_shared_from_this<StandInPowerupService> {
 public:
-    using Inject = engine::di::Deps<Hearthkit::TitleData::ITitleDataService>;
-    explicit StandInPowerupService(std::shared_ptr<Hearthkit::TitleData::ITitleDataService> titleData)
-        : _titleData(std::move(titleData)) {}
+    using Interfaces = engine::di::Types<Powerup::IPowerupService, engine::di::IInitializable, engine::di::IDisposable>;
+    using Inject = engine::di::Deps<Hearthkit::TitleData::ITitleDataService, Hearthkit::EventBus::IEventBus>;
+    StandInPowerupService(std::shared_ptr<Hearthkit::TitleData::ITitleDataService> titleData,
+                          std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus)
+        : _titleData(std::move(titleData)), _eventBus(std::move(eventBus)) {}
     std::shared_ptr<Title::Models::PowerupModel> GetPowerup(const std::string& powerupId) override;
 
+    void Initialize() override;
+    void Dispose() override;
+    engine::Task<> OnEvent(Level::Events::LevelServiceInitializedEvent) override;
+
 private:
+    void Load();
+
     std::shared_ptr<Hearthkit::TitleData::ITitleDataService> _titleData;
+    std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
     std::unordered_map<std::string, std::shared_ptr<Title::Models::PowerupModel>> _powerupsById;
     bool _loaded = false;
 };

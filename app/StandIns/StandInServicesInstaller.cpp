@@ -2,6 +2,7 @@
 
 #include "app/StandIns/LogAnalyticsService.h"
 #include "app/StandIns/RunnerStandIns.h"
+#include "framework/core/EventBus/IEventBus.h"
 #include "framework/services/TitleData/ITitleDataService.h"
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
@@ -13,7 +14,8 @@ void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Player::IUserService>().To<StandInUserService>().AsSingle();
     container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
     container.Bind<Audio::IAudioService>().To<StandInAudioService>().AsSingle();
-    container.Bind<Powerup::IPowerupService>().To<StandInPowerupService>().AsSingle();
+    // Made with the container, so that it reads the title data as a level is built, not mid-run.
+    container.BindInterfacesTo<StandInPowerupService>().AsSingle().NonLazy();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

@@ -68,6 +68,8 @@ public:
     void SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays = true);
     std::shared_ptr<Transform> Root() const;
     int ChildCount() const { return static_cast<int>(_children.Count()); }
+    // Room for `count` children, so that adding up to that many allocates nothing.
+    void ReserveChildren(std::size_t count) { _children.Reserve(count); }
     // Throws ArgumentOutOfRangeException outside 0..ChildCount()-1.
     std::shared_ptr<Transform> GetChild(int index) const;
     // Index among the parent's children (or the scene's root objects).

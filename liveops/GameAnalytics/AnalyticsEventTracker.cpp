@@ -11,8 +11,38 @@ namespace Tumblewick::Analytics {
 using Hearthkit::Analytics::AnalyticsParameters;
 using C = AnalyticsConstants;
 
+namespace {
+// The names of the refilled events, made once (a name longer than a string holds inline would be a
+// heap block per event).
+const std::string LevelLostName = C::LevelLost;
+const std::string BoosterPipeName = C::BoosterPipe;
+const std::string PowerupCollectedName = C::PowerupCollected;
+} // namespace
+
 AnalyticsEventTracker::AnalyticsEventTracker(std::shared_ptr<Hearthkit::Analytics::IAnalyticsService> analyticsService)
-    : _analyticsService(std::move(analyticsService)) {}
+    : _analyticsService(std::move(analyticsService)) {
+    // Their entries are made now, in their order, so that the first event of a run finds them too.
+    FillRunLost(_runLostParameters, 0, 0.f, {}, {}, 0);
+    FillBoosterPipe(_boosterPipeParameters, 0, {}, 0);
+    FillPowerupCollected(_powerupCollectedParameters, {});
+}
+
+void AnalyticsEventTracker::FillRunLost(AnalyticsParameters& p, int levelIndex, float currentSpeed, const std::string& blockId,
+                                        const std::string& obstacleId, int row) {
+    p[C::LevelIdParam] = std::int32_t{levelIndex};
+    p[C::SpeedParam] = currentSpeed;
+    p[C::BlockIdParam] = blockId;
+    p[C::ObstacleIdParam] = obstacleId;
+    p[C::RowParam] = std::int32_t{row};
+}
+
+void AnalyticsEventTracker::FillBoosterPipe(AnalyticsParameters& p, int levelIndex, const std::string& blockId, int row) {
+    p[C::LevelIdParam] = std::int32_t{levelIndex};
+    p[C::BlockIdParam] = blockId;
+    p[C::RowParam] = std::int32_t{row};
+}
+
+void AnalyticsEventTracker::FillPowerupCollected(AnalyticsParameters& p, const std::string& powerupId) { p[C::PowerupIdParam] = powerupId; }
 
 // The lease hands the dictionary back emptied, also when LogEvent throws.
 template <class Fill>
@@ -20,6 +50,12 @@ void AnalyticsEventTracker::Log(const char* eventName, Fill&& fill) {
     auto parameters = engine::CollectionPool<AnalyticsParameters>::Lease();
     fill(*parameters);
     _analyticsService->LogEvent(eventName, parameters.Get());
+}
+
+template <class Fill>
+void AnalyticsEventTracker::LogRefilled(const std::string& eventName, AnalyticsParameters& parameters, Fill&& fill) {
+    fill(parameters); // the same keys every time: each entry takes its new value where it stands
+    _analyticsService->LogEvent(eventName, &parameters);
 }
 
 void AnalyticsEventTracker::TrackRunStarted(int levelIndex) {
@@ -32,13 +68,8 @@ void AnalyticsEventTracker::TrackLevelCompleted(int levelIndex) {
 
 void AnalyticsEventTracker::TrackRunLost(int levelIndex, float currentSpeed, const std::string& blockId, const std::string& obstacleId,
                                          int row) {
-    Log(C::LevelLost, [&](AnalyticsParameters& p) {
-        p[C::LevelIdParam] = std::int32_t{levelIndex};
-        p[C::SpeedParam] = currentSpeed;
-        p[C::BlockIdParam] = blockId;
-        p[C::ObstacleIdParam] = obstacleId;
-        p[C::RowParam] = std::int32_t{row};
-    });
+    LogRefilled(LevelLostName, _runLostParameters,
+                [&](AnalyticsParameters& p) { FillRunLost(p, levelIndex, currentSpeed, blockId, obstacleId, row); });
 }
 
 void AnalyticsEventTracker::TrackRevived(const std::string& reviveSource, int levelIndex, float currentSpeed, const std::string& blockId,
@@ -54,15 +85,11 @@ void AnalyticsEventTracker::TrackRevived(const std::string& reviveSource, int le
 }
 
 void AnalyticsEventTracker::TrackBoosterPipeEnter(int levelIndex, const std::string& blockId, int row) {
-    Log(C::BoosterPipe, [&](AnalyticsParameters& p) {
-        p[C::LevelIdParam] = std::int32_t{levelIndex};
-        p[C::BlockIdParam] = blockId;
-        p[C::RowParam] = std::int32_t{row};
-    });
+    LogRefilled(BoosterPipeName, _boosterPipeParameters, [&](AnalyticsParameters& p) { FillBoosterPipe(p, levelIndex, blockId, row); });
 }
 
 void AnalyticsEventTracker::TrackPowerupCollected(const std::string& powerupId) {
-    Log(C::PowerupCollected, [&](AnalyticsParameters& p) { p[C::PowerupIdParam] = powerupId; });
+    LogRefilled(PowerupCollectedName, _powerupCollectedParameters, [&](AnalyticsParameters& p) { FillPowerupCollected(p, powerupId); });
 }
 
 void AnalyticsEventTracker::TrackPowerupCompleted(const std::string& powerupId, int dataInt, const std::string& dataString) {

@@ -1,6 +1,10 @@
 #pragma once
-// The game's own analytics events. Each operation fills a pooled parameter dictionary in a fixed
-// order and hands it to the analytics service, so reporting allocates no dictionary per event.
+// The game's own analytics events. Each operation fills a parameter dictionary in a fixed order and
+// hands it to the analytics service, so reporting allocates no dictionary per event. The events a
+// run sends (a lost run, a booster pipe, a power-up picked up) always carry the same keys, and each
+// refills a dictionary of its own in place: its entries, keys and texts keep their room, so such an
+// event allocates nothing once sent (an emptied pooled dictionary would make its index anew). The
+// others fill a pooled dictionary, emptied each time. Main thread only, like the game that reports.
 // Values are passed on unchecked; a failure of the service reaches the caller.
 #include <memory>
 #include <string>
@@ -40,8 +44,18 @@ public:
 private:
     template <class Fill>
     void Log(const char* eventName, Fill&& fill);
+    // For an event whose keys never change: `parameters` is its own, refilled with every key again.
+    template <class Fill>
+    void LogRefilled(const std::string& eventName, Hearthkit::Analytics::AnalyticsParameters& parameters, Fill&& fill);
+    static void FillRunLost(Hearthkit::Analytics::AnalyticsParameters& p, int levelIndex, float currentSpeed, const std::string& blockId,
+                            const std::string& obstacleId, int row);
+    static void FillBoosterPipe(Hearthkit::Analytics::AnalyticsParameters& p, int levelIndex, const std::string& blockId, int row);
+    static void FillPowerupCollected(Hearthkit::Analytics::AnalyticsParameters& p, const std::string& powerupId);
 
     std::shared_ptr<Hearthkit::Analytics::IAnalyticsService> _analyticsService;
+    Hearthkit::Analytics::AnalyticsParameters _runLostParameters;
+    Hearthkit::Analytics::AnalyticsParameters _boosterPipeParameters;
+    Hearthkit::Analytics::AnalyticsParameters _powerupCollectedParameters;
 };
 
 } // namespace Tumblewick::Analytics

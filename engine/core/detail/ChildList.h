@@ -23,6 +23,8 @@ public:
 
     // At the end.
     void Add(std::shared_ptr<GameObject> go);
+    // Room for `count` entries, holes included.
+    void Reserve(std::size_t count) { _items.reserve(count); }
     // At `index` (clamped to the end), moving the later ones up.
     void Insert(std::size_t index, std::shared_ptr<GameObject> go);
     // Takes `go` out if it is in this list, returning the list's reference to it.

@@ -9,7 +9,9 @@
 // retired arrays are freed once no read section is open, by the writer or by the last reader to
 // leave. A delivery that meets a pending listener copies the rest of its array and leaves the
 // read section before it waits, so no section spans a suspension. (A locked shared_ptr snapshot
-// was the alternative: a lock and a reference count on every delivery.)
+// was the alternative: a lock and a reference count on every delivery.) A freed array is kept as a
+// spare, emptied, for the next change to fill: listeners that come and go during a run (obstacles
+// that listen while they are near) then change the registrations without allocating.
 #include "engine/base/Exceptions.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/EventBus/IEventListenerContainer.h"
@@ -33,7 +35,17 @@ public:
     using Listener = IEventListener<T>;
     using Argument = EventArgument<T>;
 
-    EventListenerContainer() : _owned(std::make_unique<const Entries>()) { _current.store(_owned.get()); }
+    // Made with its first listener, usually as a scene is built: the spares are made now too, so that
+    // the changes of a run find room even for a type whose listeners come only as the run goes.
+    EventListenerContainer() : _owned(std::make_unique<Entries>()) {
+        _current.store(_owned.get());
+        _retired.reserve(MaxSpares);
+        _spares.reserve(MaxSpares);
+        for (std::size_t i = 0; i < ReadySpares; ++i) {
+            _spares.push_back(std::make_unique<Entries>());
+            _spares.back()->reserve(MinimumRoom);
+        }
+    }
     EventListenerContainer(const EventListenerContainer&) = delete;
     EventListenerContainer& operator=(const EventListenerContainer&) = delete;
 
@@ -50,6 +62,13 @@ private:
         std::uint64_t Id; // tells two registrations of one listener apart
     };
     using Entries = std::vector<Entry>;
+    // Spares kept: a delivery keeps every array replaced during it until it ends, and a listener
+    // may add or remove others (an obstacle that stops listening as another starts).
+    static constexpr std::size_t MaxSpares = 4;
+    // The least room an array is made with: types that gain listeners only as a run goes (obstacles
+    // that start listening when they near) then seldom grow during it.
+    static constexpr std::size_t MinimumRoom = 16;
+    static constexpr std::size_t ReadySpares = 2;
 
     // Keeps the array that is current at its start from being freed while it lives.
     //
@@ -88,8 +107,10 @@ private:
     // Removes the entries with these ids, those still there; the others are passed over.
     void RemoveEntries(const std::vector<std::uint64_t>& ids);
 
+    // Under _writeMutex: an empty array with room for `capacity` entries, a spare if there is one.
+    std::unique_ptr<Entries> NewArray(std::size_t capacity);
     // Under _writeMutex: publishes next as the current array and retires the one it replaces.
-    void Publish(std::unique_ptr<const Entries> next);
+    void Publish(std::unique_ptr<Entries> next);
     // Frees the retired arrays if no read section is open.
     void FreeRetired();
     void FreeRetiredLocked(); // caller holds _writeMutex
@@ -103,13 +124,31 @@ private:
     std::atomic<std::uint32_t> _readers{0};
     std::atomic<bool> _hasRetired{false};
     std::mutex _writeMutex;
-    std::unique_ptr<const Entries> _owned;                // the current array; under _writeMutex
-    std::vector<std::unique_ptr<const Entries>> _retired; // under _writeMutex
-    std::uint64_t _nextId = 1;                            // under _writeMutex
+    std::unique_ptr<Entries> _owned;                // the current array; under _writeMutex
+    std::vector<std::unique_ptr<Entries>> _retired; // replaced, maybe still read; under _writeMutex
+    std::vector<std::unique_ptr<Entries>> _spares;  // emptied, kept for their room; under _writeMutex
+    std::uint64_t _nextId = 1;                      // under _writeMutex
 };
 
 template <Event T>
-void EventListenerContainer<T>::Publish(std::unique_ptr<const Entries> next) {
+std::unique_ptr<typename EventListenerContainer<T>::Entries> EventListenerContainer<T>::NewArray(std::size_t capacity) {
+    std::unique_ptr<Entries> next;
+    if (_spares.empty()) {
+        next = std::make_unique<Entries>();
+    } else {
+        // The spare with the most room, so that a growing list grows the fewest arrays.
+        auto roomiest = std::max_element(_spares.begin(), _spares.end(),
+                                         [](const auto& a, const auto& b) { return a->capacity() < b->capacity(); });
+        next = std::move(*roomiest);
+        _spares.erase(roomiest);
+    }
+    // With headroom: the listeners that come and go during a run then fit the spares made before it.
+    if (next->capacity() < capacity) next->reserve(std::max(2 * capacity, MinimumRoom));
+    return next;
+}
+
+template <Event T>
+void EventListenerContainer<T>::Publish(std::unique_ptr<Entries> next) {
     _current.store(next.get());
     _retired.push_back(std::exchange(_owned, std::move(next)));
     _hasRetired.store(true);
@@ -120,6 +159,11 @@ template <Event T>
 void EventListenerContainer<T>::FreeRetiredLocked() {
     if (_readers.load() != 0) return; // the last reader to leave frees them
     _hasRetired.store(false);
+    for (auto& retired : _retired) {
+        if (_spares.size() == MaxSpares) break;
+        retired->clear(); // lets go of the listeners' control blocks
+        _spares.push_back(std::move(retired));
+    }
     _retired.clear();
 }
 
@@ -133,9 +177,8 @@ template <Event T>
 void EventListenerContainer<T>::AddListener(const std::shared_ptr<Listener>& listener) {
     if (!listener) return;
     std::lock_guard lock(_writeMutex);
-    auto next = std::make_unique<Entries>();
-    next->reserve(_owned->size() + 1);
-    *next = *_owned;
+    auto next = NewArray(_owned->size() + 1);
+    next->assign(_owned->begin(), _owned->end());
     next->push_back(Entry{listener, _nextId++});
     Publish(std::move(next));
 }
@@ -151,8 +194,7 @@ void EventListenerContainer<T>::RemoveListener(const std::shared_ptr<Listener>& 
         return target && target.get() == listener.get();
     });
     if (match == current.end()) return;
-    auto next = std::make_unique<Entries>();
-    next->reserve(current.size() - 1);
+    auto next = NewArray(current.size() - 1);
     next->insert(next->end(), current.begin(), match);
     next->insert(next->end(), match + 1, current.end());
     Publish(std::move(next));
@@ -163,11 +205,14 @@ void EventListenerContainer<T>::RemoveEntries(const std::vector<std::uint64_t>& 
     if (ids.empty()) return;
     std::lock_guard lock(_writeMutex);
     const Entries& current = *_owned;
-    auto next = std::make_unique<Entries>();
-    next->reserve(current.size());
+    auto next = NewArray(current.size());
     for (const Entry& entry : current)
         if (std::find(ids.begin(), ids.end(), entry.Id) == ids.end()) next->push_back(entry);
-    if (next->size() == current.size()) return; // all already gone
+    if (next->size() == current.size()) { // all already gone
+        next->clear();
+        if (_spares.size() < MaxSpares) _spares.push_back(std::move(next));
+        return;
+    }
     Publish(std::move(next));
 }
 

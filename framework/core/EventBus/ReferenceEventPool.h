@@ -2,7 +2,8 @@
 // Reference events for a sender that dispatches one often (each physics step): an object that no
 // listener holds any more is refilled and sent again, so every dispatch still hands its listeners an
 // object of its own while the sender stops allocating once the pool has grown to what is held at
-// once. Main thread only, like the sender.
+// once. Main thread only, like the sender. A pool made with events ready does not allocate at the
+// first dispatches either, which may come long after its sender is made.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,12 @@ namespace Hearthkit::EventBus {
 template <class T>
 class ReferenceEventPool {
 public:
+    // `ready` events made now (default-constructed), for the first dispatches.
+    explicit ReferenceEventPool(std::size_t ready = 0) {
+        _items.reserve(ready);
+        for (std::size_t i = 0; i < ready; ++i) _items.push_back(std::make_shared<T>());
+    }
+
     // A free event filled from `args`, or a new one.
     template <class... A>
     std::shared_ptr<T> Get(A&&... args) {

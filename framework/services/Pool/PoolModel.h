@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Hearthkit::Pool {
@@ -20,8 +20,31 @@ public:
     };
 
     engine::OrderedMap<std::string, std::vector<PooledObject>> PoolsByAssetName;
-    // Instance ids of the objects in a stack, so an object is never taken back twice.
-    std::unordered_set<std::uint64_t> Pooled;
+    // The objects each pool has made: its stack never holds more.
+    engine::OrderedMap<std::string, std::size_t> MadeByAssetName;
+    std::size_t MadeCount = 0;
+
+    // The instance ids of the objects in a stack, so an object is never taken back twice. A sorted
+    // array rather than a hash set: a return and a lend then allocate nothing once it has grown to
+    // the most objects pooled at once (a node per insert was the cost of the set).
+    bool IsPooled(std::uint64_t instanceId) const { return std::binary_search(_pooled.begin(), _pooled.end(), instanceId); }
+    // False when the id was already marked.
+    bool MarkPooled(std::uint64_t instanceId) {
+        auto at = std::lower_bound(_pooled.begin(), _pooled.end(), instanceId);
+        if (at != _pooled.end() && *at == instanceId) return false;
+        _pooled.insert(at, instanceId);
+        return true;
+    }
+    void UnmarkPooled(std::uint64_t instanceId) {
+        auto at = std::lower_bound(_pooled.begin(), _pooled.end(), instanceId);
+        if (at != _pooled.end() && *at == instanceId) _pooled.erase(at);
+    }
+    std::size_t PooledCount() const noexcept { return _pooled.size(); }
+    void ReservePooled(std::size_t count) { _pooled.reserve(count); }
+    void ClearPooled() { _pooled.clear(); }
+
+private:
+    std::vector<std::uint64_t> _pooled; // ascending
 };
 
 } // namespace Hearthkit::Pool

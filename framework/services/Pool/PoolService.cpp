@@ -30,7 +30,9 @@ void PoolService::Initialize() {
 
 void PoolService::Dispose() {
     _poolModel->PoolsByAssetName.Clear();
-    _poolModel->Pooled.clear();
+    _poolModel->MadeByAssetName.Clear();
+    _poolModel->MadeCount = 0;
+    _poolModel->ClearPooled();
 }
 
 // ---- Lending ----
@@ -76,11 +78,20 @@ IPoolService::GameObjectPtr PoolService::TakeOrCreate(const engine::ObjectTempla
     while (!stack.empty()) {
         PoolModel::PooledObject pooled = stack.back();
         stack.pop_back();
-        _poolModel->Pooled.erase(pooled.InstanceId);
+        _poolModel->UnmarkPooled(pooled.InstanceId);
         if (auto object = pooled.Object.Lock()) return object;
     }
     auto member = _poolFactory->Create(prefab);
     member->Init(shared_from_this(), name);
+    // A return allocates nothing: room for every object made is taken here, as each is made. Every
+    // stack is seen to, since the map copies its stacks to their sizes when it grows (making this
+    // object may also have lent others). The root's list also holds the holes that lends leave, up
+    // to as many again before it is squeezed.
+    ++_poolModel->MadeByAssetName[name];
+    for (auto& [poolName, pooled] : _poolModel->PoolsByAssetName)
+        if (const std::size_t* made = _poolModel->MadeByAssetName.Find(poolName)) pooled.reserve(*made);
+    _poolModel->ReservePooled(++_poolModel->MadeCount);
+    if (auto root = _parentTransform.Lock()) root->ReserveChildren(2 * _poolModel->MadeCount + RootListSlack);
     return member->GetGameObject();
 }
 
@@ -91,14 +102,14 @@ void PoolService::ReturnPooledObject(const std::string& assetName, GameObjectPtr
         HKLogger::Warning(fmt::format("A destroyed object cannot go back to the pool {0}", assetName));
         return;
     }
-    if (_poolModel->Pooled.count(object->InstanceId())) {
+    if (_poolModel->IsPooled(object->InstanceId())) {
         HKLogger::Warning(fmt::format("{0} is already in a pool; it is not taken back twice", object->Name()));
         return;
     }
     object->SetActive(false);
     object->GetTransform()->SetParent(_parentTransform.Lock(), false);
     _poolModel->PoolsByAssetName[assetName].push_back({object->InstanceId(), object});
-    _poolModel->Pooled.insert(object->InstanceId());
+    _poolModel->MarkPooled(object->InstanceId());
 }
 
 void PoolService::ReturnPooledObject(GameObjectPtr object) {

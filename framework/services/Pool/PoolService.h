@@ -55,6 +55,9 @@ private:
                                             engine::Task<std::shared_ptr<const engine::ObjectTemplate>> loading, TransformPtr parent);
     GameObjectPtr TakeOrCreate(const engine::ObjectTemplate& prefab);
 
+    // The holes a child list keeps before it squeezes them out (see ChildList::Add).
+    static constexpr std::size_t RootListSlack = 16;
+
     const std::shared_ptr<PoolModel> _poolModel;
     const std::shared_ptr<Factory::IPoolFactory> _poolFactory;
     const std::shared_ptr<AssetCatalog::IAssetCatalogService> _assetCatalogService;

@@ -190,8 +190,9 @@ private:
     // Reused each step: what was collected, the obstacle hit, the pooled reference events.
     std::vector<std::shared_ptr<Level::Data::CollectableData>> _collected;
     std::shared_ptr<Level::Runtime::Obstacle> _obstacleHit;
-    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterChangedSpeed> _speedEvents;
-    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterMovedLanes> _laneEvents;
+    // Ready from the start; the game action service keeps the last lane change, so two of those.
+    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterChangedSpeed> _speedEvents{1};
+    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterMovedLanes> _laneEvents{2};
 };
 
 } // namespace Tumblewick::CharacterMovement

@@ -74,20 +74,23 @@ void GameActionService::Add(const std::shared_ptr<GameAction>& gameAction, int b
 }
 
 void GameActionService::CheckTriggerableActions() {
-    std::vector<std::size_t> fired;
+    auto& fired = _firedIndices;
+    fired.clear();
     for (std::size_t i = 0; i < _inactiveActions.size(); ++i) {
         _triggerValidationData.BlockPositionZ = _inactiveActions[i].BlockPositionZ;
         if (Holds(_inactiveActions[i].StartConditions)) fired.push_back(i);
     }
     if (fired.empty()) return;
-    std::vector<Level::Data::TriggerableActionsDataContainer> entries;
-    entries.reserve(fired.size());
-    for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
-        entries.insert(entries.begin(), std::move(_inactiveActions[*it]));
+    // Taken out in list order before any starts; a start may check again, so the list is taken first.
+    auto entries = std::move(_firedEntries);
+    entries.clear();
+    for (std::size_t index : fired) entries.push_back(std::move(_inactiveActions[index]));
+    for (auto it = fired.rbegin(); it != fired.rend(); ++it)
         _inactiveActions.erase(_inactiveActions.begin() + static_cast<std::ptrdiff_t>(*it));
-    }
     for (const auto& entry : entries)
         for (const auto& action : entry.ActionEvent) Add(action, entry.BlockPositionZ);
+    entries.clear();
+    _firedEntries = std::move(entries);
 }
 
 void GameActionService::UpdateActiveActions() {
@@ -140,7 +143,17 @@ engine::Task<> GameActionService::OnEvent(Level::Events::LevelServiceInitialized
     _activeActions.clear();
     // A new level starts with nothing queued.
     _actionsToStart.clear();
-    for (const auto& entry : _levelService->GetTriggerableActionsContainers()) _inactiveActions.push_back(entry);
+    std::size_t actions = 0;
+    for (const auto& entry : _levelService->GetTriggerableActionsContainers()) {
+        _inactiveActions.push_back(entry);
+        actions += entry.ActionEvent.size();
+    }
+    // Room for every start the level can make at once (its triggered actions, and the collectables'
+    // and the queued ones), so that a start during the run does not grow the lists.
+    _activeActions.reserve(actions + SpareActionRoom);
+    _actionsToStart.reserve(SpareActionRoom);
+    _firedIndices.reserve(_inactiveActions.size());
+    _firedEntries.reserve(_inactiveActions.size());
     _triggerValidationData = Level::Data::TriggerValidationData{};
     return engine::Task<>::Completed();
 }

@@ -95,7 +95,11 @@ private:
     std::vector<Level::Data::TriggerableActionsDataContainer> _inactiveActions;
     std::vector<Level::Data::GameActionContainer> _activeActions;
     std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
-    // Scratch lists of the completion check, kept for their capacity.
+    // Beyond the level's triggered actions: the collectables' and the queued starts running at once.
+    static constexpr std::size_t SpareActionRoom = 8;
+    // Scratch lists of the trigger and completion checks, kept for their capacity.
+    std::vector<std::size_t> _firedIndices;
+    std::vector<Level::Data::TriggerableActionsDataContainer> _firedEntries;
     std::vector<std::size_t> _completedIndices;
     std::vector<std::shared_ptr<Level::Data::GameAction>> _stoppedActions;
     Level::Data::TriggerValidationData _triggerValidationData;

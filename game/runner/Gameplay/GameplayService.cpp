@@ -98,16 +98,11 @@ void GameplayService::ChangeSpeed(float targetSpeed, float duration) {
         _currentSpeed = targetSpeed;
         return;
     }
-    std::weak_ptr<GameplayService> weak = weak_from_this();
-    _tweenSpeed = engine::Tweens::To<float>(
-        [weak] {
-            auto self = weak.lock();
-            return self ? self->_currentSpeed : 0.f;
-        },
-        [weak](float value) {
-            if (auto self = weak.lock()) self->_currentSpeed = value;
-        },
-        targetSpeed, duration);
+    // The tween dies with this service (killed in Dispose and in the destructor), so a plain pointer
+    // serves, and it fits the callbacks' inline buffer where a weak handle would be a heap block each.
+    GameplayService* self = this;
+    _tweenSpeed = engine::Tweens::To<float>([self] { return self->_currentSpeed; },
+                                            [self](float value) { self->_currentSpeed = value; }, targetSpeed, duration);
 }
 
 // ---- grid queries
@@ -289,7 +284,7 @@ bool GameplayService::CheckSegmentChange() {
     const auto direction = _levelService->GetLevelCurveDirection();
     if (!changed) return false;
     if (direction != Level::Data::CurveDirection::None) return true;
-    engine::Forget(_eventBus->Dispatch(std::make_shared<WorldCurve::Events::ChangeCurveEvent>(_levelService->GetSegmentCurve(), row == 0)));
+    engine::Forget(_eventBus->Dispatch(_curveEvents.Get(_levelService->GetSegmentCurve(), row == 0)));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Types.h"
 #include "framework/core/EventBus/IEventListener.h"
+#include "framework/core/EventBus/ReferenceEventPool.h"
 #include "game/runner/GameActions/Acceleration/AccelerationStartedEvent.h"
 #include "game/runner/GameActions/RestoreSpeed/RestoreSpeedStartedEvent.h"
 #include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
@@ -16,6 +17,7 @@
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
 #include "game/runner/Gameplay/IGameplayService.h"
+#include "game/runner/Gameplay/WorldCurve/Events/ChangeCurveEvent.h"
 #include "game/runner/Level/Data/Enums.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 
@@ -130,6 +132,7 @@ private:
     bool _fallingEnabled = true;
     float _currentSpeed = 0.f;
     std::shared_ptr<engine::Tween> _tweenSpeed;
+    Hearthkit::EventBus::ReferenceEventPool<WorldCurve::Events::ChangeCurveEvent> _curveEvents{1};
     std::shared_ptr<const Level::Data::HighwayPipeSettings> _highwayPipeSettings;
     std::vector<std::shared_ptr<Level::Runtime::Collectable>> _collectablesSnapshot;
 };

@@ -250,7 +250,7 @@ void LevelService::SelectSegmentAfter(int row) {
     for (const auto& [end, segment] : SegmentDictionary) {
         if (!(static_cast<float>(end) > static_cast<float>(row))) continue;
         _nextSegmentChangeIndex = end;
-        engine::Forget(_eventBus->Dispatch(std::make_shared<SegmentChangedEvent>(segment, _currentSegment)));
+        engine::Forget(_eventBus->Dispatch(_segmentEvents.Get(segment, _currentSegment)));
         _currentSegment = segment;
         return;
     }

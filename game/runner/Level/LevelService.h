@@ -15,6 +15,8 @@
 #include "engine/di/Types.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/tasks/Task.h"
+#include "framework/core/EventBus/ReferenceEventPool.h"
+#include "game/runner/Level/Events/SegmentChangedEvent.h"
 #include "game/runner/Level/ILevelService.h"
 
 namespace Hearthkit::EventBus {
@@ -116,6 +118,7 @@ private:
     std::shared_ptr<Data::WorldData> _worldData;
     std::shared_ptr<Data::SegmentData> _alreadyAddedSegmentThatMatches;
     std::shared_ptr<Data::SegmentData> _currentSegment;
+    Hearthkit::EventBus::ReferenceEventPool<SegmentChangedEvent> _segmentEvents{1};
     bool _isInitialized = false;
     std::weak_ptr<engine::GameObject> _levelContainer;
     int _nextSegmentChangeIndex = -1;

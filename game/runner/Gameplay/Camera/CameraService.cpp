@@ -25,6 +25,8 @@ void CameraService::Register(const std::vector<VirtualCameraData>& cameras) {
         }
         _cameraDataDictionary.emplace(data.Type(), data);
     }
+    // Each registered camera is active at most once: effects added during the run then fit.
+    _activeCameras.reserve(cameras.size());
 }
 
 const VirtualCameraData* CameraService::Find(VirtualCameraType type) {
@@ -35,7 +37,7 @@ const VirtualCameraData* CameraService::Find(VirtualCameraType type) {
 }
 
 bool CameraService::IsActive(VirtualCameraType type) const {
-    return std::any_of(_activeCameras.begin(), _activeCameras.end(), [type](const VirtualCameraData& d) { return d.Type() == type; });
+    return std::any_of(_activeCameras.begin(), _activeCameras.end(), [type](const VirtualCameraData* d) { return d->Type() == type; });
 }
 
 void CameraService::SetPriority(const VirtualCameraData& data, int priority) {
@@ -46,19 +48,19 @@ void CameraService::AddCameraEffect(VirtualCameraType type) {
     const VirtualCameraData* data = Find(type);
     if (!data || IsActive(type)) return;
     SetPriority(*data, data->Priority());
-    _activeCameras.push_back(*data);
+    _activeCameras.push_back(data);
 }
 
 void CameraService::RemoveCameraEffect(VirtualCameraType type) {
     if (!Find(type)) return;
-    auto active = std::find_if(_activeCameras.begin(), _activeCameras.end(), [type](const VirtualCameraData& d) { return d.Type() == type; });
+    auto active = std::find_if(_activeCameras.begin(), _activeCameras.end(), [type](const VirtualCameraData* d) { return d->Type() == type; });
     if (active == _activeCameras.end()) return;
-    SetPriority(*active, 0);
+    SetPriority(**active, 0);
     _activeCameras.erase(active);
 }
 
 void CameraService::RemoveAllCameraEffect() {
-    for (const auto& data : _activeCameras) SetPriority(data, 0);
+    for (const VirtualCameraData* data : _activeCameras) SetPriority(*data, 0);
     _activeCameras.clear();
 }
 

@@ -24,7 +24,7 @@ public:
     void RemoveAllCameraEffect() override;
 
     // The entries whose effect is on, in the order they went on.
-    const std::vector<VirtualCameraData>& ActiveCameras() const noexcept { return _activeCameras; }
+    const std::vector<const VirtualCameraData*>& ActiveCameras() const noexcept { return _activeCameras; }
 
 private:
     const VirtualCameraData* Find(VirtualCameraType type);
@@ -32,7 +32,9 @@ private:
     static void SetPriority(const VirtualCameraData& data, int priority);
 
     std::map<VirtualCameraType, VirtualCameraData> _cameraDataDictionary;
-    std::vector<VirtualCameraData> _activeCameras;
+    // Into the registered entries (a copy would copy each camera's reference text): Register
+    // empties both together, and nothing else removes an entry.
+    std::vector<const VirtualCameraData*> _activeCameras;
     std::set<VirtualCameraType> _warnedTypes;
 };
 

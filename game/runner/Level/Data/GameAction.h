@@ -28,7 +28,8 @@ class GameAction {
 public:
     using TriggerList = std::vector<std::shared_ptr<TriggerData>>;
 
-    GameAction() = default;
+    // Room for every tag, so the starts during a run do not grow the list.
+    GameAction() { Tags.reserve(TagRoom); }
     virtual ~GameAction() = default;
 
     const TriggerList& EndConditions() const noexcept { return _endConditions; }
@@ -67,6 +68,7 @@ public:
     float GetEndConditionTime() const;
 
 protected:
+    static constexpr std::size_t TagRoom = 8;
     TriggerList _endConditions;
     bool _isInitialized = false;
 

@@ -35,7 +35,8 @@ void GameActionPowerUps::OnStart() {
     if (_powerupConstantType != Powerup::PowerupConstants::None) {
         if (auto model = _powerupService->GetPowerup(_powerupConstantType)) {
             const auto duration = static_cast<float>(Powerup::PowerupModelExtensions::GetCurrentDuration(*model));
-            _endConditions = {std::make_shared<TriggerDataActiveTimer>(duration)};
+            _durationTimer->SetTime(duration);
+            if (_endConditions.size() != 1 || _endConditions.front() != _durationTimer) _endConditions.assign(1, _durationTimer);
         } else {
             Hearthkit::Logger::HKLogger::Warning("Unknown power-up id " + _powerupConstantType + ": it keeps its authored end conditions");
         }

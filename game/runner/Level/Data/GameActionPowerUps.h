@@ -4,6 +4,7 @@
 
 #include "framework/services/AssetCatalog/AssetAddress.h"
 #include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/TriggerData.h"
 
 namespace Tumblewick::Analytics {
 class AnalyticsEventTracker;
@@ -62,6 +63,8 @@ protected:
     std::shared_ptr<Analytics::AnalyticsEventTracker> AnalyticsEventTracker;
     // None when the power-up service does not know the id.
     std::shared_ptr<Title::Models::PowerupModel> _powerupModel;
+    // The end condition a start sets to the current duration: made once, with the action.
+    std::shared_ptr<TriggerDataActiveTimer> _durationTimer = std::make_shared<TriggerDataActiveTimer>();
 
     // The timer that an end-time comparison reads: Timer >= the end minus the nested action's time.
     bool ReachedTimeBeforeEnd(const GameAction& nested) const { return Timer >= GetEndConditionTime() - nested.GetEndConditionTime(); }

@@ -17,6 +17,7 @@ namespace Tumblewick::Level::Data {
 using GameActions::Enum::GameActionTag;
 
 namespace {
+const std::string CollectCoinCue = "SFX_character_collect_coin"; // longer than a string holds inline
 constexpr GameActionTag GloveTags[] = {GameActionTag::HasInvincibility, GameActionTag::AllowBreakObstacles,
                                        GameActionTag::MakeAllObstacleDestructibles, GameActionTag::SwitchLaneIgnoringCollision};
 }
@@ -53,7 +54,7 @@ void GameActionPunchOMatic::OnHitObstacle(const std::shared_ptr<Runtime::Obstacl
     engine::Forget(EventBus->Dispatch(Gameplay::Events::PunchOMaticHitEvent{}));
     _coinCollectedService->CollectCoins(_coinsRewardOnDestroy);
     AudioService->PlaySfx("SFX_smash");
-    AudioService->PlaySfx("SFX_character_collect_coin");
+    AudioService->PlaySfx(CollectCoinCue);
     ++_obstaclesDestroyed;
 }
 

@@ -57,6 +57,7 @@ public:
     TriggerDataActiveTimer() = default;
     explicit TriggerDataActiveTimer(float time) : _time(time) {}
     float Time() const noexcept { return _time; }
+    void SetTime(float time) noexcept { _time = time; }
     bool Validate(const TriggerValidationData& data) const override;
 
 private:

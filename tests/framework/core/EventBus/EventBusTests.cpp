@@ -279,6 +279,32 @@ TEST_P(EventBusTest, AReentrantDispatchRunsInsideTheListenerOverAFreshSnapshot) 
     EXPECT_EQ(Calls.back(), "late");
 }
 
+// The arrays that changes leave behind are reused for later changes: never the one a delivery walks.
+TEST_P(EventBusTest, ManyChangesDuringADeliveryLeaveItsSnapshotWhole) {
+    auto passing = std::make_shared<Probe<Ping>>("passing", &Calls);
+    Listen("churn", [&](Ping& e) {
+        if (e.Value != 0) return Task<>::Completed();
+        for (int i = 0; i < 10; ++i) {
+            Bus->AddListener<Ping>(passing);
+            Bus->RemoveListener<Ping>(passing);
+        }
+        Bus->AddListener<Ping>(passing);
+        return Task<>::Completed();
+    });
+    auto removed = Listen("removed");
+    Listen("kept", [&](Ping& e) {
+        if (e.Value == 0) Bus->RemoveListener<Ping>(removed);
+        return Task<>::Completed();
+    });
+    Listen("last");
+
+    EXPECT_TRUE(Send(0).IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"churn", "removed", "kept", "last"}));
+    Calls.clear();
+    EXPECT_TRUE(Send(1).IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"churn", "kept", "last", "passing"}));
+}
+
 // Dispatches on two threads against adds and removes on the main thread (run under TSan).
 TEST_P(EventBusTest, DispatchesOnTwoThreadsAgainstAddAndRemoveOnTheMainThread) {
     std::atomic<int> received{0};

@@ -115,6 +115,29 @@ TEST_F(PoolTest, AnObjectReturnedTwiceIsTakenBackOnceAndDestroyedObjectsAreNever
     EXPECT_TRUE(fresh->IsAlive());
 }
 
+TEST_F(PoolTest, TheDoubleReturnCheckFollowsEachObjectThroughLendsAndReturns) {
+    std::vector<std::shared_ptr<engine::GameObject>> coins;
+    for (int i = 0; i < 4; ++i) coins.push_back(LendNow(pools->GetPooledObjectAsync(std::string("Coin"))));
+    // Returned out of their making order; then each a second time: none is taken back twice.
+    for (int i : {2, 0, 3, 1}) pools->ReturnPooledObject(coins[i]);
+    for (const auto& coin : coins) pools->ReturnPooledObject(coin);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 4u);
+
+    // Lent again (the last returned first), a lent one may come back, a pooled one still may not.
+    auto lent = LendNow(pools->GetPooledObjectAsync(std::string("Coin")));
+    EXPECT_EQ(lent, coins[1]);
+    pools->ReturnPooledObject(coins[3]);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 5u);
+    pools->ReturnPooledObject(lent);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 5u);
+
+    std::vector<std::shared_ptr<engine::GameObject>> again;
+    for (int i = 0; i < 5; ++i) again.push_back(LendNow(pools->GetPooledObjectAsync(std::string("Coin"))));
+    EXPECT_EQ(again[0], coins[1]);
+    for (int i = 1; i < 4; ++i) EXPECT_NE(std::find(coins.begin(), coins.end(), again[i]), coins.end());
+    EXPECT_EQ(std::find(coins.begin(), coins.end(), again[4]), coins.end()) << "the pool was empty: a new one";
+}
+
 TEST_F(PoolTest, PooledObjectsLiveThroughASceneSwitch) {
     auto coin = LendNow(pools->GetPooledObjectAsync(std::string("Coin")));
     pools->ReturnPooledObject(coin);

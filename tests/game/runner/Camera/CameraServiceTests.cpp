@@ -38,7 +38,7 @@ struct CameraServiceTest : ::testing::Test {
     }
     std::vector<Type> Active() const {
         std::vector<Type> types;
-        for (const auto& d : service.ActiveCameras()) types.push_back(d.Type());
+        for (const auto* d : service.ActiveCameras()) types.push_back(d->Type());
         return types;
     }
 };

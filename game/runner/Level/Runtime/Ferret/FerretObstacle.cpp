@@ -69,7 +69,7 @@ void FerretObstacle::PlayDisappear() {
     if (auto vfx = _disappearVFX.Get()) vfx->Play();
 }
 
-void FerretObstacle::PlaySound(const char* name) {
+void FerretObstacle::PlaySound(const std::string& name) {
     if (_audioService) _audioService->PlaySfx(name);
 }
 

@@ -49,7 +49,10 @@ protected:
     void SetModelVisible(bool visible);
     void PlayAppear();
     void PlayDisappear();
-    void PlaySound(const char* name);
+    // The cues, made once: a cue name built per call would be a heap block each.
+    inline static const std::string AppearCue = "SFX_ferret_appear";
+    inline static const std::string ExplosionCue = "SFX_ferret_explosion";
+    void PlaySound(const std::string& name);
     void SetDissolveAmount(float amount);
     // A tween of the dissolve value from `from` to `to`.
     std::shared_ptr<engine::Tween> DissolveTween(float from, float to, float duration);

@@ -11,7 +11,7 @@
 namespace Tumblewick {
 
 void HandBomb::Throw(engine::Vector3 startPoint, engine::Vector3 endPoint, float maxHeight, float duration, float delay,
-                     DetonationCallback detonationCallback, std::vector<std::any> detonationCallbackParams) {
+                     DetonationCallback detonationCallback, const std::vector<std::any>& detonationCallbackParams) {
     StopSequence();
     SetBombVisible(true);
     auto transform = GetTransform();
@@ -19,7 +19,7 @@ void HandBomb::Throw(engine::Vector3 startPoint, engine::Vector3 endPoint, float
     _startPoint = startPoint;
     _maxHeight = maxHeight;
     _detonationCallback = std::move(detonationCallback);
-    _detonationCallbackParams = std::move(detonationCallbackParams);
+    _detonationCallbackParams.assign(detonationCallbackParams.begin(), detonationCallbackParams.end());
     _endPoint = endPoint + engine::Vector3::Up() * RADIUS;
     if (auto vfx = _countDownVFX.Get()) vfx->Stop();
 

@@ -30,9 +30,11 @@ public:
     float BounceMaxHeight = 1.f;
     int BounceVibrato = 5;
 
+    HandBomb() { _detonationCallbackParams.reserve(DetonationParamRoom); }
+
     // Points in world space, times in seconds; the end point is raised by RADIUS.
     void Throw(engine::Vector3 startPoint, engine::Vector3 endPoint, float maxHeight, float duration, float delay,
-               DetonationCallback detonationCallback, std::vector<std::any> detonationCallbackParams);
+               DetonationCallback detonationCallback, const std::vector<std::any>& detonationCallbackParams);
 
     static void Describe(engine::content::Fields<HandBomb>& fields);
 
@@ -41,6 +43,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The parameters are copied into room kept from one throw to the next.
+    static constexpr std::size_t DetonationParamRoom = 4;
+
     void SetBombVisible(bool visible);
     void StopSequence();
     void Detonate();

@@ -84,7 +84,7 @@ void ObstacleFerret::DoAction(const CharacterReachedNewRow&) {
     if (auto animator = _animator.Get()) animator->Rebind();
     PlayAppear();
     Level::Runtime::ListenTo<CharacterReachedNewRow>(_eventBus, *this);
-    PlaySound("SFX_ferret_appear");
+    PlaySound(AppearCue);
     for (auto& stamp : ThrowBombTimestamps) {
         stamp.Step = 0;
         if (stamp.HoleGO) stamp.HoleGO->SetActive(false);
@@ -109,6 +109,7 @@ void ObstacleFerret::FixedUpdate() {
         }
         if (stamp.Step == 1 && t > throwAt + stamp.SpawnBombDelay / m) {
             if (auto bomb = stamp.Bomb.Get()) {
+                _throwParams.assign(1, std::any(i));
                 const auto animator = _animator.Get();
                 const auto& model = animator ? animator->GetTransform() : GetTransform();
                 bomb->Throw(model->TransformPoint(stamp.OriginPoint), stamp.GetTargetPoint(*GetTransform()), 1.f,
@@ -118,7 +119,7 @@ void ObstacleFerret::FixedUpdate() {
                                 if (index < ThrowBombTimestamps.size() && ThrowBombTimestamps[index].HoleGO)
                                     ThrowBombTimestamps[index].HoleGO->SetActive(true);
                             },
-                            {std::any(i)});
+                            _throwParams);
             }
             stamp.Step = 2;
         }
@@ -144,7 +145,7 @@ void ObstacleFerret::StartLeaving() {
     Level::Runtime::StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
     PlayDisappear();
     NewShow().Append(DissolveTween(0.f, 1.f, _disappearDissolveEffectDuration)).AppendCallback([this] {
-        PlaySound("SFX_ferret_explosion");
+        PlaySound(ExplosionCue);
         SetModelVisible(false);
     });
 }

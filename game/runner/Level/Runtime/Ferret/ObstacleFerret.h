@@ -2,6 +2,7 @@
 // A ferret beside the track that throws its bombs onto two lanes as the hero approaches; each
 // explosion uncovers a hole that lay hidden in the collision grid from the start. It leaves once
 // both bombs are thrown and the hero is past it.
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
 
     std::vector<ThrowBombTimeStamp> ThrowBombTimestamps;
 
+    ObstacleFerret() { _throwParams.reserve(1); }
+
     void Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                     const std::string& blockId, const BlockCollectables& blockCollectables) override;
     // Ends when every hole is placed; the level assembly does not wait for it.
@@ -72,6 +75,8 @@ private:
     engine::content::Ref<engine::Transform> _ferretTransform;
     std::shared_ptr<Level::Data::ObstacleData> _holeObstacleData;
     float _actionStartTime = 0.f;
+    // A throw's callback parameters (its index), refilled per throw.
+    std::vector<std::any> _throwParams;
     bool _dissolveAnimationPlayed = false;
     engine::Task<> _holesPlaced = engine::Task<>::Completed();
 };

@@ -15,7 +15,7 @@ void ObstacleFerretLaughing::DoAction(const Gameplay::Events::CharacterReachedNe
     const float m = _animationSpeedMultiplier;
     if (auto animator = _animator.Get()) animator->Rebind();
     PlayAppear();
-    PlaySound("SFX_ferret_appear");
+    PlaySound(AppearCue);
     NewShow()
         .AppendInterval(_appearDelay / m)
         .AppendCallback([this] { SetModelVisible(true); })
