@@ -177,11 +177,11 @@ std::shared_ptr<Input::ScriptedInputSettings> ReadScript(const std::string& file
 
 namespace {
 // Blocks put aside for the objects a run makes and drops (tweens, coroutine frames, callbacks,
-// pooled events), so that the first run after the boot does not go to the heap either: many of the
-// small sizes, fewer of the larger ones.
+// pooled events), so that the first run after the boot does not go to the heap either: 32 of each
+// size up to 640 bytes (a value tween takes about 550), 8 of the larger ones; about 0.6 MB in all.
 void ReserveRecycledBlocks() {
     for (std::size_t bytes = engine::Recycler::Granule; bytes <= engine::Recycler::MaxBytes; bytes += engine::Recycler::Granule)
-        engine::Recycler::Reserve(bytes, bytes <= 256 ? 32 : 8);
+        engine::Recycler::Reserve(bytes, bytes <= 640 ? 32 : 8);
 }
 } // namespace
 

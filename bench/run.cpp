@@ -9,6 +9,8 @@
 //   allocations_without_input allocations in steps that sent no input (the target is 0)
 //   allocations_at_end       allocations of the step that ends the run (the death or the outro's
 //                            start, with its analytics and the scripted run's result line), counted apart
+//   allocations_in_scene_changes allocations of steps that load or unload a scene (the boot's loading
+//                            scene goes while the first run plays), counted apart
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -69,7 +71,8 @@ App::Options RunOptions(const char* script, int level) {
 
 void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
     engine::LogCapture quiet;
-    long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0;
+    long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0,
+         allocationsInSceneChanges = 0;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,13 +104,17 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
         long runSteps = 0;
         while (!probe->Ended && runSteps < 5000) {
             probe->Input = false;
+            const int scenes = player.Scenes().SceneCount();
             const long before = bench::Allocations();
             player.RunFrame();
             const long made = bench::Allocations() - before;
+            const bool sceneChange = player.Scenes().SceneCount() != scenes;
             ++runSteps;
             allocations += made;
             if (probe->Ended) {
                 allocationsAtEnd += made;
+            } else if (sceneChange) {
+                allocationsInSceneChanges += made;
             } else if (!probe->Input) {
                 allocationsWithoutInput += made;
                 if (made > 0) ++stepsWithAllocation;
@@ -125,6 +132,8 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
     state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
     state.counters["allocations_at_end"] = static_cast<double>(allocationsAtEnd) / static_cast<double>(state.iterations());
+    state.counters["allocations_in_scene_changes"] =
+        static_cast<double>(allocationsInSceneChanges) / static_cast<double>(state.iterations());
     state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
 }
 // Level 2's pipe spin sends a speed change every step.

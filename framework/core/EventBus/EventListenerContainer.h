@@ -68,7 +68,7 @@ private:
     // The least room an array is made with: types that gain listeners only as a run goes (obstacles
     // that start listening when they near) then seldom grow during it.
     static constexpr std::size_t MinimumRoom = 16;
-    static constexpr std::size_t ReadySpares = 2;
+    static constexpr std::size_t ReadySpares = MaxSpares;
 
     // Keeps the array that is current at its start from being freed while it lives.
     //

@@ -72,6 +72,7 @@ void CharacterController::Construct(std::shared_ptr<Gameplay::IGameplayService> 
 void CharacterController::Awake() {
     if (!_container) throw engine::InvalidOperationException("CharacterController was not injected");
     _animator = _characterAnimator.Get();
+    _collected.reserve(8); // the collectables taken in one step
     _currentSpeed = 0.f;
     SetOffsettedPosition(1, 0, 0.f);
     _lastPosition = GetTransform()->Position();

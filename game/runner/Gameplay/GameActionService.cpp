@@ -152,6 +152,8 @@ engine::Task<> GameActionService::OnEvent(Level::Events::LevelServiceInitialized
     // and the queued ones), so that a start during the run does not grow the lists.
     _activeActions.reserve(actions + SpareActionRoom);
     _actionsToStart.reserve(SpareActionRoom);
+    _completedIndices.reserve(actions + SpareActionRoom);
+    _stoppedActions.reserve(actions + SpareActionRoom);
     _firedIndices.reserve(_inactiveActions.size());
     _firedEntries.reserve(_inactiveActions.size());
     _triggerValidationData = Level::Data::TriggerValidationData{};

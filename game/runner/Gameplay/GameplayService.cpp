@@ -308,6 +308,8 @@ engine::Vector3Int GameplayService::GetNextCheckpoint() { return _levelService->
 
 engine::Task<> GameplayService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
     _goalType = _levelService->GetGoalType();
+    // Room for a busy segment's collectables, so that the step's copy of them does not grow mid-run.
+    _collectablesSnapshot.reserve(CollectableRoom);
     _segmentDirection = {0.f, 0.f, 1.f};
     _state = GameState::NONE;
     _segmentOrigin = {};

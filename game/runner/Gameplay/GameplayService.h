@@ -134,6 +134,7 @@ private:
     std::shared_ptr<engine::Tween> _tweenSpeed;
     Hearthkit::EventBus::ReferenceEventPool<WorldCurve::Events::ChangeCurveEvent> _curveEvents{1};
     std::shared_ptr<const Level::Data::HighwayPipeSettings> _highwayPipeSettings;
+    static constexpr std::size_t CollectableRoom = 128;
     std::vector<std::shared_ptr<Level::Runtime::Collectable>> _collectablesSnapshot;
 };
 

@@ -21,7 +21,9 @@ WorldCurveService::WorldCurveService(std::shared_ptr<Hearthkit::EventBus::IEvent
     : _eventBus(std::move(eventBus)),
       _levelService(std::move(levelService)),
       _worldBendController(std::move(worldBendController)),
-      _worldCurveSettings(worldCurveSettings ? std::move(worldCurveSettings) : std::make_shared<WorldCurveSettings>()) {}
+      _worldCurveSettings(worldCurveSettings ? std::move(worldCurveSettings) : std::make_shared<WorldCurveSettings>()) {
+    _sequences.reserve(4); // a change's sequence, and those of changes that come before it ends
+}
 
 void WorldCurveService::Initialize() {
     _eventBus->AddListener<ChangeCurveEvent>(shared_from_this());
