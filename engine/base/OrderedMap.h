@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -222,6 +223,7 @@ private:
             _slots[slot].emplace(key, std::move(value));
         } else {
             slot = _slots.size();
+            if (_slots.size() == _slots.capacity()) Grow();
             _slots.emplace_back(std::in_place, key, std::move(value));
         }
         try {
@@ -232,6 +234,32 @@ private:
             throw;
         }
         return _slots[slot]->second;
+    }
+
+    // Doubles the slots, moving the values: the vector's own growth would copy them, since the const
+    // keys make an entry's move throwing (a container value would lose its room and cost a copy).
+    // A key copy that throws moves the values back.
+    void Grow() {
+        if constexpr (std::is_nothrow_move_constructible_v<V> && std::is_nothrow_move_assignable_v<V>) {
+            Slots grown;
+            grown.reserve(_slots.empty() ? 4 : 2 * _slots.size());
+            std::size_t moved = 0;
+            try {
+                for (; moved < _slots.size(); ++moved) {
+                    auto& old = _slots[moved];
+                    if (old)
+                        grown.emplace_back(std::in_place, std::piecewise_construct, std::forward_as_tuple(old->first),
+                                           std::forward_as_tuple(std::move(old->second)));
+                    else
+                        grown.emplace_back();
+                }
+            } catch (...) {
+                for (std::size_t i = 0; i < moved; ++i)
+                    if (grown[i]) _slots[i]->second = std::move(grown[i]->second);
+                throw;
+            }
+            _slots = std::move(grown);
+        }
     }
 
     Slots _slots;

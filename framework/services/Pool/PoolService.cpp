@@ -83,13 +83,10 @@ IPoolService::GameObjectPtr PoolService::TakeOrCreate(const engine::ObjectTempla
     }
     auto member = _poolFactory->Create(prefab);
     member->Init(shared_from_this(), name);
-    // A return allocates nothing: room for every object made is taken here, as each is made. Every
-    // stack is seen to, since the map copies its stacks to their sizes when it grows (making this
-    // object may also have lent others). The root's list also holds the holes that lends leave, up
-    // to as many again before it is squeezed.
-    ++_poolModel->MadeByAssetName[name];
-    for (auto& [poolName, pooled] : _poolModel->PoolsByAssetName)
-        if (const std::size_t* made = _poolModel->MadeByAssetName.Find(poolName)) pooled.reserve(*made);
+    // A return allocates nothing: room for every object made is taken here, as each is made (the
+    // stack is looked up again, since making this object may have lent others and grown the map).
+    // The root's list also holds the holes that lends leave, up to as many again before it is squeezed.
+    _poolModel->PoolsByAssetName[name].reserve(++_poolModel->MadeByAssetName[name]);
     _poolModel->ReservePooled(++_poolModel->MadeCount);
     if (auto root = _parentTransform.Lock()) root->ReserveChildren(2 * _poolModel->MadeCount + RootListSlack);
     return member->GetGameObject();

@@ -98,11 +98,16 @@ void GameplayService::ChangeSpeed(float targetSpeed, float duration) {
         _currentSpeed = targetSpeed;
         return;
     }
-    // The tween dies with this service (killed in Dispose and in the destructor), so a plain pointer
-    // serves, and it fits the callbacks' inline buffer where a weak handle would be a heap block each.
-    GameplayService* self = this;
-    _tweenSpeed = engine::Tweens::To<float>([self] { return self->_currentSpeed; },
-                                            [self](float value) { self->_currentSpeed = value; }, targetSpeed, duration);
+    std::weak_ptr<GameplayService> weak = weak_from_this();
+    _tweenSpeed = engine::Tweens::To<float>(
+        [weak] {
+            auto self = weak.lock();
+            return self ? self->_currentSpeed : 0.f;
+        },
+        [weak](float value) {
+            if (auto self = weak.lock()) self->_currentSpeed = value;
+        },
+        targetSpeed, duration);
 }
 
 // ---- grid queries

@@ -70,3 +70,21 @@ TEST(OrderedMap, CopiesAndMovesKeepEntriesAndOrder) {
     EXPECT_EQ(KeysOf(moved), (std::vector<std::string>{"c", "a"}));
     EXPECT_EQ(moved.At("a"), 10);
 }
+
+TEST(OrderedMap, GrowingMovesTheValuesWithTheirRoom) {
+    engine::OrderedMap<std::string, std::vector<int>> map;
+    auto& first = map["first"];
+    first.reserve(100);
+    first.push_back(7);
+    const int* data = first.data();
+    for (int i = 0; i < 50; ++i) map["key " + std::to_string(i)].push_back(i);
+    const auto* grown = map.Find("first");
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->data(), data); // moved, not copied
+    EXPECT_GE(grown->capacity(), 100u);
+    EXPECT_EQ(map.Find("key 49")->front(), 49);
+    std::vector<std::string> order;
+    for (const auto& [key, value] : map) order.push_back(key);
+    EXPECT_EQ(order.front(), "first");
+    EXPECT_EQ(order.back(), "key 49");
+}
