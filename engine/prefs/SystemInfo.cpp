@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     auto& store = prefs::PlayerPrefs::Store();
     std::string id = store.GetString(DeviceIdPreferenceKey);
     if (IsIdentifier(id)) return id;
+    // A stored id that cannot serve is replaced, and the sign-in id changes with it: say so.
+    if (store.HasKey(DeviceIdPreferenceKey))
+        Log::Warning(std::string("The device id stored under '") + DeviceIdPreferenceKey +
+                     "' is not a text of 32 lower-case hexadecimal digits; a new one replaces it, and the sign-in id changes");
     // Not the seeded game random: the id must differ between devices, not replay.
     std::random_device entropy;
     static constexpr char Digits[] = "0123456789abcdef";

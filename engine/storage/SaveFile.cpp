@@ -18,37 +18,42 @@ SaveFile::SaveFile(fs::path directory, std::string name) : _directory(std::move(
 }
 
 void SaveFile::Open() {
-    std::error_code error;
-    if (fs::exists(_path, error)) {
-        if (Adopt(_path, Source::Primary)) return;
-        if (fs::exists(_backupPath, error) && Adopt(_backupPath, Source::Backup)) {
+    RemoveStaleTemporaries(_path, &_backupPath);
+    switch (Adopt(_path, Source::Primary)) {
+    case Adoption::Adopted:
+        return;
+    case Adoption::Damaged:
+        if (Adopt(_backupPath, Source::Backup) == Adoption::Adopted) {
             Log::Error("Save file '" + _path.string() + "' was restored from its backup '" + _backupPath.string() + "'");
             return;
         }
         Log::Error("Save file '" + _path.string() + "' starts empty: neither it nor a backup could be read");
         return;
+    case Adoption::Missing:
+        break;
     }
-    if (fs::exists(_backupPath, error)) {
-        // Left by an interrupted save or a damaged file moved aside in an earlier run.
-        Log::Warning("Save file '" + _path.string() + "' is missing; reading its backup '" + _backupPath.string() + "'");
-        if (!Adopt(_backupPath, Source::Backup))
-            Log::Error("Save file '" + _path.string() + "' starts empty: its backup could not be read");
-    }
+    std::error_code error;
+    if (fs::symlink_status(_backupPath, error).type() == fs::file_type::not_found) return;
+    // Left by an interrupted save or a damaged file moved aside in an earlier run.
+    Log::Warning("Save file '" + _path.string() + "' is missing; reading its backup '" + _backupPath.string() + "'");
+    if (Adopt(_backupPath, Source::Backup) != Adoption::Adopted)
+        Log::Error("Save file '" + _path.string() + "' starts empty: its backup could not be read");
 }
 
-bool SaveFile::Adopt(const fs::path& path, Source source) {
-    auto text = ReadWholeFile(path);
-    if (!text) return false;
-    std::string problem;
-    auto document = ParseSaveDocument(*text, &problem);
+SaveFile::Adoption SaveFile::Adopt(const fs::path& path, Source source) {
+    FileRead read = ReadFileWithin(path, MaxSaveDocumentBytes);
+    if (read.Result == FileRead::Outcome::Missing) return Adoption::Missing;
+    std::string problem = std::move(read.Problem);
+    std::optional<Json> document;
+    if (read.Result == FileRead::Outcome::Read) document = ParseSaveDocument(read.Text, &problem);
     if (!document) {
         MoveAsideLogged(path, problem);
-        return false;
+        return Adoption::Damaged;
     }
     _root = std::move(*document);
     _source = source;
     _primaryGood = source == Source::Primary;
-    return true;
+    return Adoption::Adopted;
 }
 
 bool SaveFile::LoadWith(const std::string& key, const std::function<void(const Json&, SaveReadContext&)>& read) {
@@ -73,8 +78,7 @@ bool SaveFile::DiscardCurrent(const std::string& problem) {
     if (was == Source::Primary) {
         _primaryGood = false;
         MoveAsideLogged(_path, problem);
-        std::error_code error;
-        if (fs::exists(_backupPath, error) && Adopt(_backupPath, Source::Backup)) {
+        if (Adopt(_backupPath, Source::Backup) == Adoption::Adopted) {
             Log::Error("Save file '" + _path.string() + "': reading its backup '" + _backupPath.string() + "'");
             return true;
         }

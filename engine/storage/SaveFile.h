@@ -4,10 +4,11 @@
 // missing key; Save sets a key in memory; Flush writes the whole file (atomically, keeping the
 // previous good file as `<name>.json.bak`).
 //
-// Damage: a file that is not a readable document, or whose value cannot be read as the asked type,
-// is moved aside to `<name>.json.damaged-N` with an Error log naming it; the backup is tried next,
-// and only then the default is used. A damaged file is never overwritten in place, and never becomes
-// the backup. Main thread only.
+// Damage: a file that cannot be opened, is not a regular file, is too large, is not a readable
+// document, or whose value cannot be read as the asked type, is moved aside to
+// `<name>.json.damaged-N` with an Error log naming it; the backup is tried next, and only then the
+// default is used. A damaged file is never overwritten in place, and never becomes the backup.
+// Temporaries that an interrupted write left are removed when the file is opened. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -64,10 +65,11 @@ public:
 
 private:
     enum class Source { None, Primary, Backup };
+    enum class Adoption { Missing, Adopted, Damaged };
 
     void Open();
-    // Reads and parses one file; a damaged one is moved aside (Error log) and answers false.
-    bool Adopt(const std::filesystem::path& path, Source source);
+    // Reads and parses one file; a damaged one is moved aside (Error log).
+    Adoption Adopt(const std::filesystem::path& path, Source source);
     // The document in memory cannot serve: moves its file aside and takes the backup when there is
     // one left. False when nothing is left (memory then holds an empty document).
     bool DiscardCurrent(const std::string& problem);

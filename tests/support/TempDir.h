@@ -37,4 +37,25 @@ public:
     std::filesystem::path Path;
 };
 
+// Makes every write into the folder fail, also for root (who writes into read-only folders): while
+// the guard lives, a plain file stands in the folder's place and the folder waits under another name.
+class WritesBlocked {
+public:
+    explicit WritesBlocked(const TempDir& dir) : _path(dir.Path), _aside(dir.Path.string() + "-aside") {
+        std::filesystem::rename(_path, _aside);
+        std::ofstream(_path) << "not a folder";
+    }
+    ~WritesBlocked() {
+        std::error_code ignored;
+        std::filesystem::remove(_path, ignored);
+        std::filesystem::rename(_aside, _path, ignored);
+    }
+    WritesBlocked(const WritesBlocked&) = delete;
+    WritesBlocked& operator=(const WritesBlocked&) = delete;
+
+private:
+    std::filesystem::path _path;
+    std::filesystem::path _aside;
+};
+
 } // namespace tests

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 
 using engine::OrderedMap;
 using engine::storage::SaveFile;
@@ -46,11 +53,25 @@ TEST(SaveFile, RefusesNamesThatAreNotPlainFileNames) {
         EXPECT_THROW(SaveFile(dir.Path, name), engine::ArgumentException) << name;
 }
 
+// The peak resident memory of this process, in bytes.
+std::size_t PeakMemory() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
 // A damaged file is moved aside and the backup (when there is one) serves; only then the default.
+// Damage is anything that does not read as a save: bad text, but also a file that cannot be opened
+// or is not a regular file, or one too large to read.
 TEST(SaveFile, ADamagedFileIsMovedAsideAndTheBackupOrTheDefaultServes) {
+    namespace fs = std::filesystem;
     struct Case {
         const char* Name;
         std::string Text;
+        // Makes the file instead of writing Text.
+        std::function<void(const fs::path&)> Make = nullptr;
+        bool NeedsNonRoot = false;
+        bool Large = false;
     };
     const std::vector<Case> cases = {
         {"truncated", kGood.substr(0, kGood.size() / 2)},
@@ -60,18 +81,51 @@ TEST(SaveFile, ADamagedFileIsMovedAsideAndTheBackupOrTheDefaultServes) {
         {"wrong shape of the value", R"({"Data": "coins"})"},
         {"number out of range", R"({"Data": {"coins": 99999999999}})"},
         {"too deep", std::string(500, '[') + std::string(500, ']')},
+        {"followed by a NUL byte and garbage", kGood + std::string(1, '\0') + "\x01\xfe{garbage"},
+        {"a folder", "", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO (opening it must not block)", "", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/null", "", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"a link to itself (cannot be opened, also by root)", "", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a link to nothing", "", [](const fs::path& p) { fs::create_symlink("gone.json", p); }},
+        {"unreadable by its mode", "",
+         [](const fs::path& p) {
+             std::ofstream(p) << kGood;
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+        {"too large (1 GB, sparse): refused by its size before it is read", "",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"Data": {"coins": 1}})";
+             fs::resize_file(p, std::uintmax_t(1) << 30);
+         },
+         false, true},
     };
     for (const auto& c : cases) {
+        if (c.NeedsNonRoot && ::geteuid() == 0) {
+            std::printf("[ SKIPPED  ] row '%s': root opens a file whatever its mode\n", c.Name);
+            continue;
+        }
         for (bool withBackup : {true, false}) {
             SCOPED_TRACE(std::string(c.Name) + (withBackup ? " with backup" : " without backup"));
             tests::TempDir dir;
-            dir.Write("player.json", c.Text);
+            if (c.Make)
+                c.Make(dir / "player.json");
+            else
+                dir.Write("player.json", c.Text);
             if (withBackup) dir.Write("player.json.bak", kBackup);
             engine::LogCapture log;
+            const std::size_t peakBefore = PeakMemory();
             const Counters loaded = Load(dir);
             EXPECT_EQ(loaded, (withBackup ? Counters{{"coins", 5}} : Counters{{"default", 1}}));
-            EXPECT_FALSE(dir.Exists("player.json"));
-            EXPECT_EQ(dir.Read("player.json.damaged-1"), c.Text); // kept for inspection, byte for byte
+            EXPECT_EQ(fs::symlink_status(dir / "player.json").type(), fs::file_type::not_found);
+            if (c.Make) { // kept for inspection as it was
+                EXPECT_NE(fs::symlink_status(dir / "player.json.damaged-1").type(), fs::file_type::not_found);
+            } else { // kept for inspection, byte for byte
+                EXPECT_EQ(dir.Read("player.json.damaged-1"), c.Text);
+            }
+            if (c.Large) {
+                EXPECT_LT(PeakMemory() - peakBefore, std::size_t(256) << 20) << "the file was read whole";
+            }
             EXPECT_TRUE(log.Contains(engine::LogType::Error, "player.json"));
             EXPECT_EQ(dir.Exists("player.json.bak"), withBackup);
         }
@@ -129,14 +183,76 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileInPlaceAndKeepsTheValuesInMemory) {
     dir.Write("player.json", kGood);
     SaveFile file(dir.Path, "player");
     file.Save("Data", Counters{{"coins", 100}});
-    // A folder in the temporary file's place makes every write fail, also for root.
-    std::filesystem::create_directory(dir / "player.json.tmp");
-    EXPECT_THROW(file.Flush(), SaveFileWriteError);
+    {
+        tests::WritesBlocked blocked(dir);
+        EXPECT_THROW(file.Flush(), SaveFileWriteError);
+    }
     EXPECT_EQ(dir.Read("player.json"), kGood);
     EXPECT_EQ(file.Load<Counters>("Data", {}), (Counters{{"coins", 100}}));
-    std::filesystem::remove(dir / "player.json.tmp");
     file.Flush();
     EXPECT_EQ(Load(dir), (Counters{{"coins", 100}}));
+}
+
+// Whatever is planted in the save folder under a temporary's name (the fixed names of earlier
+// versions), a write never goes through it: the file it leads to stays as it was, and the save and
+// its backup are plain files of our own.
+TEST(SaveFile, AWriteNeverGoesThroughAFilePlantedUnderATemporaryName) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path& planted, const fs::path& outside)> Plant;
+    };
+    const std::vector<Case> cases = {
+        {"a symbolic link out of the folder", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o, p); }},
+        {"a hard link to a file out of the folder", [](const fs::path& p, const fs::path& o) { fs::create_hard_link(o, p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tests::TempDir dir, elsewhere;
+        elsewhere.Write("victim", "precious");
+        elsewhere.Write("backup-victim", "precious too");
+        dir.Write("player.json", kGood);
+        c.Plant(dir / "player.json.tmp", elsewhere / "victim");
+        c.Plant(dir / "player.json.bak.tmp", elsewhere / "backup-victim");
+        {
+            SaveFile file(dir.Path, "player");
+            for (int coins : {8, 9}) { // the second write also refreshes the backup
+                file.Save("Data", Counters{{"coins", coins}});
+                file.Flush();
+            }
+        }
+        EXPECT_EQ(elsewhere.Read("victim"), "precious");
+        EXPECT_EQ(elsewhere.Read("backup-victim"), "precious too");
+        EXPECT_EQ(fs::symlink_status(dir / "player.json").type(), fs::file_type::regular);
+        EXPECT_EQ(fs::symlink_status(dir / "player.json.bak").type(), fs::file_type::regular);
+        EXPECT_EQ(fs::hard_link_count(dir / "player.json"), 1u); // shared with no file elsewhere
+        EXPECT_EQ(Load(dir), (Counters{{"coins", 9}}));
+        EXPECT_NE(dir.Read("player.json.bak").find("8"), std::string::npos);
+        // Nothing of ours is left beside them.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"player.json", "player.json.bak", "player.json.bak.tmp", "player.json.tmp"}));
+    }
+}
+
+TEST(SaveFile, TemporariesLeftByAnInterruptedWriteAreRemovedWhenTheFileIsOpened) {
+    tests::TempDir dir, elsewhere;
+    elsewhere.Write("victim", "precious");
+    dir.Write("player.json", kGood);
+    dir.Write("player.json.tmp-0123456789ab", "{\"Data\": {\"co");
+    dir.Write("player.json.bak.tmp-ba9876543210", kBackup);
+    std::filesystem::create_symlink(elsewhere / "victim", dir / "player.json.tmp-00000000000f");
+    dir.Write("player.json.tmp-notours", "kept");
+    dir.Write("other.json.tmp-0123456789ab", "kept");
+    SaveFile file(dir.Path, "player");
+    EXPECT_FALSE(dir.Exists("player.json.tmp-0123456789ab"));
+    EXPECT_FALSE(dir.Exists("player.json.bak.tmp-ba9876543210"));
+    EXPECT_EQ(std::filesystem::symlink_status(dir / "player.json.tmp-00000000000f").type(), std::filesystem::file_type::not_found);
+    EXPECT_EQ(elsewhere.Read("victim"), "precious"); // the link went, not what it led to
+    EXPECT_TRUE(dir.Exists("player.json.tmp-notours"));
+    EXPECT_TRUE(dir.Exists("other.json.tmp-0123456789ab"));
+    EXPECT_EQ(file.Load<Counters>("Data", {}), (Counters{{"coins", 7}, {"level", 3}}));
 }
 
 TEST(SaveFile, AReadOnlyFolderFailsTheWriteAndLeavesTheOldFile) {

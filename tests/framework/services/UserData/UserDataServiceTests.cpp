@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,21 +121,71 @@ TEST_F(UserDataTest, WithoutLocalStorageOrAdapterTheLoadOnlyWarnsOrDoesNothing) 
     EXPECT_FALSE(Dir.Exists("player.json"));
 }
 
-// The boot step never fails on a damaged save: the game always starts.
+// The boot step never fails on a damaged save: the game always starts. A save that cannot be
+// opened or is not a regular file is damaged too.
 TEST_F(UserDataTest, ADamagedSaveStillBootsFromTheBackupOrFromEmpty) {
-    for (bool withBackup : {true, false}) {
-        SCOPED_TRACE(withBackup ? "with backup" : "without backup");
-        tests::TempDir dir;
-        dir.Write("player.json", R"({"Data": {"UserId": "x", "Contents": {"main_g)");
-        if (withBackup) dir.Write("player.json.bak", R"({"Data": {"UserId": "x", "Contents": {"main_game": {"Counters": {"coins": 3}}}}})");
-        engine::LogCapture log;
-        auto service = tests::MakeUserDataService(dir.Path, Bus);
-        auto loaded = UserData::Actions::LoadLocalUserDataBootAction(service).Execute();
-        ASSERT_TRUE(loaded.IsCompleted());
-        EXPECT_FALSE(loaded.IsFaulted());
-        EXPECT_EQ(service->GetCounter("main_game", "coins", 0), withBackup ? 3 : 0);
-        EXPECT_TRUE(log.Contains(engine::LogType::Error, "player.json"));
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Make;
+        bool NeedsNonRoot = false;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [](const fs::path& p) { std::ofstream(p) << R"({"Data": {"UserId": "x", "Contents": {"main_g)"; }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"unreadable by its mode",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"Data": {"UserId": "x"}})";
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+        {"followed by a NUL byte and garbage",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << R"({"Data": {"UserId": "x", "Contents": {}}})" << '\0' << "\xff{garbage";
+         }},
+    };
+    for (const auto& c : cases) {
+        if (c.NeedsNonRoot && ::geteuid() == 0) {
+            std::printf("[ SKIPPED  ] row '%s': root opens a file whatever its mode\n", c.Name);
+            continue;
+        }
+        for (bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (withBackup ? " with backup" : " without backup"));
+            tests::TempDir dir;
+            c.Make(dir / "player.json");
+            if (withBackup) dir.Write("player.json.bak", R"({"Data": {"UserId": "x", "Contents": {"main_game": {"Counters": {"coins": 3}}}}})");
+            engine::LogCapture log;
+            auto service = tests::MakeUserDataService(dir.Path, Bus);
+            auto loaded = UserData::Actions::LoadLocalUserDataBootAction(service).Execute();
+            ASSERT_TRUE(loaded.IsCompleted());
+            EXPECT_FALSE(loaded.IsFaulted());
+            EXPECT_EQ(service->GetCounter("main_game", "coins", 0), withBackup ? 3 : 0);
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "player.json"));
+            // The next save writes a good file in its place.
+            service->SetCounter("main_game", "coins", 4);
+            Saved(*service);
+            EXPECT_EQ(fs::symlink_status(dir / "player.json").type(), fs::file_type::regular);
+            auto again = tests::MakeUserDataService(dir.Path, Bus);
+            EXPECT_TRUE(again->LoadLocalUserData().IsCompletedSuccessfully());
+            EXPECT_EQ(again->GetCounter("main_game", "coins", 0), 4);
+        }
     }
+}
+
+TEST_F(UserDataTest, ASaveNeverGoesThroughALinkAtTheTemporaryName) {
+    tests::TempDir elsewhere;
+    elsewhere.Write("victim", "precious");
+    std::filesystem::create_symlink(elsewhere / "victim", Dir / "player.json.tmp");
+    auto service = Start();
+    service->SetCounter("main_game", "coins", 5);
+    Saved(*service);
+    service->SetCounter("main_game", "coins", 6);
+    Saved(*service);
+    EXPECT_EQ(elsewhere.Read("victim"), "precious");
+    EXPECT_EQ(std::filesystem::symlink_status(Dir / "player.json").type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(Start()->GetCounter("main_game", "coins", 0), 6);
 }
 
 TEST_F(UserDataTest, AFailedSaveFailsItsTaskLeavesTheOldFileAndTheDataUsable) {
@@ -140,14 +194,15 @@ TEST_F(UserDataTest, AFailedSaveFailsItsTaskLeavesTheOldFileAndTheDataUsable) {
     Saved(*service);
     const std::string before = Dir.Read("player.json");
     service->SetCounter("main_game", "coins", 2);
-    std::filesystem::create_directory(Dir / "player.json.tmp");
-    auto saving = service->SaveLocalUserData();
-    ASSERT_TRUE(saving.IsCompleted());
-    EXPECT_TRUE(saving.IsFaulted());
-    EXPECT_THROW(std::rethrow_exception(saving.Exception()), engine::storage::SaveFileWriteError);
+    {
+        tests::WritesBlocked blocked(Dir);
+        auto saving = service->SaveLocalUserData();
+        ASSERT_TRUE(saving.IsCompleted());
+        EXPECT_TRUE(saving.IsFaulted());
+        EXPECT_THROW(std::rethrow_exception(saving.Exception()), engine::storage::SaveFileWriteError);
+    }
     EXPECT_EQ(Dir.Read("player.json"), before);
     EXPECT_EQ(service->GetCounter("main_game", "coins", 0), 2);
-    std::filesystem::remove(Dir / "player.json.tmp");
     Saved(*service);
     EXPECT_EQ(Start()->GetCounter("main_game", "coins", 0), 2);
 }
@@ -180,5 +235,8 @@ TEST(UserDataCrash, KillingTheProcessInTheMiddleOfSavesNeverLeavesABrokenFile) {
         ASSERT_NE(content, nullptr);
         // The helper writes a counter and its copy in the same save; a torn file would split them.
         EXPECT_EQ(content->Counters.At("saves"), content->Counters.At("saves_copy"));
+        // The temporary of the interrupted write is gone once the file has been opened again.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "round " << round;
     }
 }
