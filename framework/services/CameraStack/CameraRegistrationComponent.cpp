@@ -4,6 +4,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
+#include "framework/core/Logger/HKLogger.h"
 #include "framework/services/CameraStack/CameraStackInstaller.h"
 #include "framework/services/CameraStack/CameraStackService.h"
 #include "framework/ui/UiRoot.h"
@@ -11,11 +12,20 @@
 namespace Hearthkit::CameraStack {
 
 void CameraRegistrationComponent::OnEnable() {
-    if (_cameraStackService) _cameraStackService->RegisterCamera(Camera.Get(), Priority);
+    if (!_cameraStackService) return;
+    auto camera = Camera.Get();
+    if (!camera) {
+        // Nothing to stack: the stack would meet an empty entry on every rebuild.
+        Logger::HKLogger::Warning("The camera registration on " + Name() + " has no camera" +
+                                  (Camera.IsSet() ? " (nothing is at '" + Camera.Path() + "')" : "") + "; it is skipped");
+        return;
+    }
+    _cameraStackService->RegisterCamera(camera, Priority);
 }
 
 void CameraRegistrationComponent::OnDisable() {
-    if (_cameraStackService) _cameraStackService->UnregisterCamera(Camera.Get());
+    auto camera = Camera.Get();
+    if (_cameraStackService && camera) _cameraStackService->UnregisterCamera(camera);
 }
 
 void CameraStackInstaller::Install(engine::di::Container& container) {

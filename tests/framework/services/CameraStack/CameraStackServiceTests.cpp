@@ -1,7 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/di/Container.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "framework/core/EventBus/EventBus.h"
+#include "framework/core/Logger/HKLogger.h"
+#include "framework/core/Logger/LoggerSettings.h"
 #include "framework/services/CameraStack/CameraRegistrationComponent.h"
 #include "framework/services/CameraStack/CameraStackInstaller.h"
 #include "framework/services/CameraStack/CameraStackService.h"
@@ -104,4 +108,39 @@ TEST_F(CameraStackFixture, RegistrationComponentsFollowEnableAndDisableThroughTh
     go->SetActive(false);
     EXPECT_EQ(service->GetBaseCamera(), Ui);
     container->Dispose();
+}
+
+// A registration whose camera is not authored, or whose reference leads to nothing, is skipped with
+// a warning naming its object; the stack goes on with the cameras it has.
+TEST_F(CameraStackFixture, ARegistrationWithoutACameraIsSkippedWithAWarning) {
+    auto bus = std::make_shared<Hearthkit::EventBus::EventBus>();
+    Hearthkit::Logger::HKLogger::SetSettings(std::make_shared<Hearthkit::Logger::LoggerSettings>(), bus);
+    auto container = engine::di::Container::Create();
+    container->Bind<Hearthkit::Ui::UiRoot>().FromInstance(Ui->GetComponent<Hearthkit::Ui::UiRoot>());
+    CameraStackInstaller().Install(*container);
+    container->Start();
+    auto service = container->Resolve<ICameraStackService>();
+    service->RegisterCamera(A, 3);
+
+    for (const char* path : {"", "Lens"}) {
+        SCOPED_TRACE(*path ? "a reference to nothing" : "no camera authored");
+        engine::LogCapture log;
+        auto go = engine::GameObject::Create("EmptyCameraRig");
+        go->SetActive(false);
+        auto registration = go->AddComponent<CameraRegistrationComponent>();
+        registration->Camera.SetPath(path);
+        registration->Priority = 1;
+        container->InjectGameObject(*go);
+        go->SetActive(true);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "EmptyCameraRig"));
+        EXPECT_EQ(service->GetBaseCamera(), A);
+        EXPECT_EQ(A->CameraStack(), (Cameras{Ui}));
+        service->RegisterCamera(B, 4); // later rebuilds meet no empty entry
+        EXPECT_EQ(A->CameraStack(), (Cameras{B, Ui}));
+        go->SetActive(false);
+        service->UnregisterCamera(B);
+        EXPECT_EQ(A->CameraStack(), (Cameras{Ui}));
+    }
+    container->Dispose();
+    Hearthkit::Logger::HKLogger::SetSettings(nullptr, nullptr);
 }
