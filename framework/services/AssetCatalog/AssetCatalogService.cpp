@@ -39,10 +39,30 @@ engine::Task<engine::AssetObject> AssetCatalogService::LoadAssetObjectAsync(cons
 
 engine::Task<engine::AssetObject> AssetCatalogService::LoadAssetObjectAsync(const engine::AssetType& type, const std::string& key) {
     if (const auto* cached = _assetCatalogModel->AssetsCache.Find(key)) return engine::FromResult(*cached);
-    if (auto running = _assetLoads.find(key); running != _assetLoads.end()) return running->second;
+    if (auto running = _assetLoads.find(key); running != _assetLoads.end()) {
+        if (running->second.Type.Type == type.Type) return running->second.Task;
+        return JoinLoad(shared_from_this(), running->second.Task, type, key);
+    }
     auto load = LoadAsset(shared_from_this(), type, key);
-    if (!load.IsCompleted()) _assetLoads[key] = load;
+    if (!load.IsCompleted()) _assetLoads.insert_or_assign(key, RunningLoad{type, load});
     return load;
+}
+
+engine::Task<engine::AssetObject> AssetCatalogService::JoinLoad(std::shared_ptr<AssetCatalogService> self,
+                                                                engine::Task<engine::AssetObject> running, engine::AssetType type,
+                                                                std::string key) {
+    engine::AssetObject object;
+    bool failed = false;
+    try {
+        object = co_await running;
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed) co_return object;
+    // The failure belongs to the other type's load: this caller's own type may well load.
+    auto own = self->LoadAssetObjectAsync(type, key);
+    object = co_await own;
+    co_return object;
 }
 
 engine::Task<engine::AssetObject> AssetCatalogService::LoadAsset(std::shared_ptr<AssetCatalogService> self, engine::AssetType type,

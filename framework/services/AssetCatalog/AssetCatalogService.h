@@ -2,7 +2,10 @@
 // The asset catalog over the engine's addressed assets (engine::Addressables::Main()).
 //
 // Overlapping loads are merged: a second asset load of a key whose load is still running awaits
-// that same load, so no asset is loaded twice; a scene key is reserved when its load starts, so an
+// that same load, so no asset is loaded twice. Each caller is answered by the type it asked for: a
+// load that succeeds gives the object, which the typed load turns into the caller's type or null,
+// as a cached object is; when the running load was asked for another type and failed (the asset is
+// not of that type), the caller loads the key for its own type. A scene key is reserved when its load starts, so an
 // overlapping load of it fails as "already Loaded", and a failed load gives the key back. A scene
 // that loads without being loaded (activation off) is unloaded again before its failure is raised.
 //
@@ -62,12 +65,19 @@ protected:
 
 private:
     static engine::Task<engine::AssetObject> LoadAsset(std::shared_ptr<AssetCatalogService> self, engine::AssetType type, std::string key);
+    // Awaits a running load of the key that was asked for another type.
+    static engine::Task<engine::AssetObject> JoinLoad(std::shared_ptr<AssetCatalogService> self, engine::Task<engine::AssetObject> running,
+                                                      engine::AssetType type, std::string key);
     static engine::Task<engine::SceneInstance> LoadScene(std::shared_ptr<AssetCatalogService> self, std::string key,
                                                          engine::LoadSceneMode loadSceneMode, bool activateOnLoad, int priority);
 
     const std::shared_ptr<AssetCatalogModel> _assetCatalogModel;
     const std::shared_ptr<EventBus::IEventBus> _eventBus;
-    std::map<std::string, engine::Task<engine::AssetObject>> _assetLoads; // running, by key
+    struct RunningLoad {
+        engine::AssetType Type; // what the load was asked for
+        engine::Task<engine::AssetObject> Task;
+    };
+    std::map<std::string, RunningLoad> _assetLoads; // by key
     std::set<std::string> _sceneLoads;                                    // keys whose load is running
 };
 

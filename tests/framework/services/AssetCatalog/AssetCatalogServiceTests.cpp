@@ -56,6 +56,35 @@ TEST_F(AssetCatalogTest, OverlappingLoadsOfOneKeyAwaitTheSameLoad) {
     EXPECT_EQ(assets.HeldAssetReferences(), 1);
 }
 
+// Overlapping loads of one key for different types share the load, and each caller is answered by
+// the type it asked for: the text callers get the text although the sprite load was first.
+TEST_F(AssetCatalogTest, OverlappingLoadsOfOneKeyForDifferentTypesAnswerEachByItsOwnType) {
+    assets.SetLoadRule("Note", Addressables::LoadRule::OnCommand());
+    auto asSprite = catalog->LoadAssetAsync<engine::Sprite>(std::string("Note"));
+    auto asText = catalog->LoadAssetAsync<TextAsset>(std::string("Note"));
+    auto asTextAgain = catalog->LoadAssetAsync<TextAsset>(AssetAddress("Note"));
+    assets.CompleteHeld("Note"); // the sprite load fails: the note is no sprite
+    EXPECT_EQ(FailureOf(asSprite), "Failed to load asset Note");
+    assets.CompleteHeld("Note"); // the text callers' own load, one for both
+    ASSERT_TRUE(asText.IsCompletedSuccessfully()) << FailureOf(asText);
+    ASSERT_NE(asText.Result(), nullptr);
+    EXPECT_EQ(asTextAgain.Result(), asText.Result());
+    EXPECT_EQ(assets.LoadCount("Note"), 2);
+
+    // The other way round: the text load serves, and the sprite caller gets nothing, as from the cache.
+    assets.ClearLoadRules();
+    catalog->ReleaseAll(AssetCatalogReleaseOption::All);
+    assets.SetLoadRule("Note", Addressables::LoadRule::AfterFrames(2));
+    auto text = catalog->LoadAssetAsync<TextAsset>(std::string("Note"));
+    auto sprite = catalog->LoadAssetAsync<engine::Sprite>(std::string("Note"));
+    player.RunFrames(3);
+    ASSERT_TRUE(text.IsCompletedSuccessfully()) << FailureOf(text);
+    EXPECT_NE(text.Result(), nullptr);
+    ASSERT_TRUE(sprite.IsCompletedSuccessfully()) << FailureOf(sprite);
+    EXPECT_EQ(sprite.Result(), nullptr);
+    EXPECT_EQ(assets.LoadCount("Note"), 3);
+}
+
 TEST_F(AssetCatalogTest, FailedAssetLoadsFailTheirTaskAndCacheNothing) {
     assets.SetLoadRule("Note", Addressables::LoadRule::Failing());
     assets.SetLoadRule("Plain", Addressables::LoadRule::FaultingTask("disk on fire"));
