@@ -3,9 +3,10 @@
 // definition or by view class (through the definition provider, by the class's simple name),
 // creates each layer on first use and re-raises the views' life-cycle events with the view and
 // layer definitions. Tasks complete when the layer has done its part (for an open: loaded if it had
-// to be and its open started), not when an open animation ends.
+// to be and its open started), not when an open animation ends. Handlers of the six events may be
+// added and removed from any thread; the events are raised on the main thread.
 #include "engine/base/TypeName.h"
-#include "engine/core/Signal.h"
+#include "engine/core/ConcurrentSignal.h"
 #include "engine/tasks/Task.h"
 #include "framework/ui/Definitions/IUiDefinition.h"
 #include "framework/ui/Definitions/IUiLayerDefinition.h"
@@ -19,7 +20,7 @@ namespace Hearthkit::Ui {
 
 using UiDefinitionPtr = std::shared_ptr<const Definitions::IUiDefinition>;
 using UiLayerDefinitionPtr = std::shared_ptr<const Definitions::IUiLayerDefinition>;
-using UiEvent = engine::Signal<UiDefinitionPtr, UiLayerDefinitionPtr>;
+using UiEvent = engine::ConcurrentSignal<UiDefinitionPtr, UiLayerDefinitionPtr>;
 
 class IUiService {
 public:

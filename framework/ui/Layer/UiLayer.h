@@ -4,11 +4,12 @@
 // the load to open (with the latest data); data waits in a store until the view takes it at its
 // open; the showing list follows the views from their opening event to their closed event; and a
 // queue holds opens that wait until no view of the layer is showing. The layer re-raises its views'
-// events with its own layer definition. Definitions are compared by identity.
+// events with its own layer definition. Definitions are compared by identity. Handlers of the six
+// events may be added and removed from any thread; the events are raised on the main thread.
 #include "engine/content/Access.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/core/Signal.h"
+#include "engine/core/ConcurrentSignal.h"
 #include "engine/tasks/Detached.h"
 #include "framework/ui/Definitions/IUiLayerDefinition.h"
 #include "framework/ui/Layer/IUiLayer.h"
@@ -42,7 +43,7 @@ struct UiLoadingJob {
 
 class UiLayer final : public engine::Component, public IUiLayer {
 public:
-    using ViewSignal = engine::Signal<UiDefinitionPtr, UiLayerDefinitionPtr>;
+    using ViewSignal = engine::ConcurrentSignal<UiDefinitionPtr, UiLayerDefinitionPtr>;
     ViewSignal OnUiClosedEvent;
     ViewSignal OnUiClosingEvent;
     ViewSignal OnUiLoadedEvent;

@@ -2,7 +2,8 @@
 // The base of every screen: a component on the root object of a view template, placed on a layer,
 // which hands it its data and fires the triggers of its state machine. The view switches its object,
 // canvas and input on and off, plays its open and close animations through its animation handler,
-// calls the hooks that screens override, and raises its five events.
+// calls the hooks that screens override, and raises its five events (their handlers may be added and
+// removed from any thread; the view raises them on the main thread).
 //
 // States: Loaded, Opening, Opened, Closing, OpenWhileClosing (never entered), Closed, Unloaded.
 // Open is accepted in Loaded and Closed (in Closing it throws NotImplementedException), OpeningComplete
@@ -13,7 +14,7 @@
 #include "engine/content/Access.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/core/Signal.h"
+#include "engine/core/ConcurrentSignal.h"
 #include "framework/ui/Definitions/IUiDefinition.h"
 #include "framework/ui/View/IUiData.h"
 
@@ -37,11 +38,11 @@ public:
     enum class StateTrigger { Open = 0, OpeningComplete = 1, Close = 2, ClosingComplete = 3, Unload = 4 };
     using DefinitionPtr = std::shared_ptr<const Definitions::IUiDefinition>;
 
-    engine::Signal<DefinitionPtr, std::shared_ptr<UiView>> OnUiClosedEvent;
-    engine::Signal<DefinitionPtr> OnUiClosingEvent;
-    engine::Signal<DefinitionPtr> OnUiLoadedEvent;
-    engine::Signal<DefinitionPtr> OnUiOpenedEvent;
-    engine::Signal<DefinitionPtr> OnUiOpeningEvent;
+    engine::ConcurrentSignal<DefinitionPtr, std::shared_ptr<UiView>> OnUiClosedEvent;
+    engine::ConcurrentSignal<DefinitionPtr> OnUiClosingEvent;
+    engine::ConcurrentSignal<DefinitionPtr> OnUiLoadedEvent;
+    engine::ConcurrentSignal<DefinitionPtr> OnUiOpenedEvent;
+    engine::ConcurrentSignal<DefinitionPtr> OnUiOpeningEvent;
 
     const DefinitionPtr& UiDefinition() const { return _uiDefinition; }
     void SetUiDefinition(DefinitionPtr definition) { _uiDefinition = std::move(definition); }

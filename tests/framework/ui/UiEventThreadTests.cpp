@@ -1,0 +1,59 @@
+// Handlers of the service's, the layers' and the views' events are added and removed from worker
+// threads while the main thread opens and closes views and so raises those events.
+#include "tests/framework/ui/UiTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace uitest;
+
+TEST_F(UiFixture, HandlersAreAddedAndRemovedFromOtherThreadsWhileTheMainThreadRaisesTheEvents) {
+    MakeService();
+    ASSERT_TRUE(Service->OpenUiAsync(A, Popups, std::make_shared<TestData>(1)).IsCompletedSuccessfully());
+    auto layer = LayerOf(Popups);
+    auto view = ViewOf("A");
+    ASSERT_TRUE(layer && view);
+
+    constexpr int Workers = 4;
+    constexpr int Rounds = 300;
+    std::atomic<int> transient{0}, finished{0};
+    std::atomic<int> keptCalls{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Workers; ++w) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < Rounds; ++round) {
+                auto onService = Service->OnUiOpenedEvent().Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++transient; });
+                auto onLayer = layer->OnUiClosedEvent.Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++transient; });
+                auto onView = view->OnUiOpeningEvent.Add([&](UiView::DefinitionPtr) { ++transient; });
+                EXPECT_TRUE(Service->OnUiOpenedEvent().Remove(onService));
+                EXPECT_TRUE(layer->OnUiClosedEvent.Remove(onLayer));
+                EXPECT_TRUE(view->OnUiOpeningEvent.Remove(onView));
+            }
+            // One handler of each list stays.
+            Service->OnUiClosingEvent().Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++keptCalls; });
+            layer->OnUiOpeningEvent.Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++keptCalls; });
+            view->OnUiOpenedEvent.Add([&](UiView::DefinitionPtr) { ++keptCalls; });
+            ++finished;
+        });
+    }
+    // The main thread opens and closes the view until every worker is done (bounded).
+    int cycles = 0;
+    for (; finished.load() < Workers && cycles < 1'000'000; ++cycles) {
+        Service->CloseUi(A, Popups);
+        Player.RunFrames(1);
+        engine::Forget(Service->OpenUiAsync(A, Popups, std::make_shared<TestData>(cycles)));
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(finished.load(), Workers);
+
+    // What stays is called once per raise; what went is called no more.
+    keptCalls = 0;
+    const int transientBefore = transient.load();
+    Service->CloseUi(A, Popups);
+    Player.RunFrames(1);
+    engine::Forget(Service->OpenUiAsync(A, Popups, std::make_shared<TestData>(0)));
+    EXPECT_EQ(keptCalls.load(), 3 * Workers); // closing on the service, opening on the layer, opened on the view
+    EXPECT_EQ(transient.load(), transientBefore);
+    EXPECT_EQ(ViewOf("A")->CurrentState(), UiView::State::Opened);
+    std::printf("%d open-and-close cycles ran beside the workers\n", cycles);
+}
