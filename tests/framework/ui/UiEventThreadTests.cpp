@@ -15,13 +15,14 @@ TEST_F(UiFixture, HandlersAreAddedAndRemovedFromOtherThreadsWhileTheMainThreadRa
     ASSERT_TRUE(layer && view);
 
     constexpr int Workers = 4;
-    constexpr int Rounds = 300;
-    std::atomic<int> transient{0}, finished{0};
-    std::atomic<int> keptCalls{0};
+    constexpr int Cycles = 200;
+    std::atomic<bool> stop{false};
+    std::atomic<int> transient{0}, started{0}, keptCalls{0};
     std::vector<std::thread> threads;
     for (int w = 0; w < Workers; ++w) {
         threads.emplace_back([&] {
-            for (int round = 0; round < Rounds; ++round) {
+            ++started;
+            while (!stop.load()) {
                 auto onService = Service->OnUiOpenedEvent().Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++transient; });
                 auto onLayer = layer->OnUiClosedEvent.Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++transient; });
                 auto onView = view->OnUiOpeningEvent.Add([&](UiView::DefinitionPtr) { ++transient; });
@@ -33,18 +34,17 @@ TEST_F(UiFixture, HandlersAreAddedAndRemovedFromOtherThreadsWhileTheMainThreadRa
             Service->OnUiClosingEvent().Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++keptCalls; });
             layer->OnUiOpeningEvent.Add([&](UiDefinitionPtr, UiLayerDefinitionPtr) { ++keptCalls; });
             view->OnUiOpenedEvent.Add([&](UiView::DefinitionPtr) { ++keptCalls; });
-            ++finished;
         });
     }
-    // The main thread opens and closes the view until every worker is done (bounded).
-    int cycles = 0;
-    for (; finished.load() < Workers && cycles < 1'000'000; ++cycles) {
+    while (started.load() < Workers) std::this_thread::yield();
+    // The main thread closes and opens the view meanwhile, raising every event of the three lists.
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
         Service->CloseUi(A, Popups);
         Player.RunFrames(1);
-        engine::Forget(Service->OpenUiAsync(A, Popups, std::make_shared<TestData>(cycles)));
+        engine::Forget(Service->OpenUiAsync(A, Popups, std::make_shared<TestData>(cycle)));
     }
+    stop = true;
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(finished.load(), Workers);
 
     // What stays is called once per raise; what went is called no more.
     keptCalls = 0;
@@ -55,5 +55,4 @@ TEST_F(UiFixture, HandlersAreAddedAndRemovedFromOtherThreadsWhileTheMainThreadRa
     EXPECT_EQ(keptCalls.load(), 3 * Workers); // closing on the service, opening on the layer, opened on the view
     EXPECT_EQ(transient.load(), transientBefore);
     EXPECT_EQ(ViewOf("A")->CurrentState(), UiView::State::Opened);
-    std::printf("%d open-and-close cycles ran beside the workers\n", cycles);
 }
