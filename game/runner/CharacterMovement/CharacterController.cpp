@@ -26,6 +26,7 @@
 #include "game/runner/Gameplay/ListenerRegistration.h"
 #include "game/runner/Level/Data/CollectableData.h"
 #include "game/runner/Level/Data/HighwayPipeSettings.h"
+#include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/ILevelService.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
 #include "game/screens/Audio/IAudioService.h"
@@ -257,6 +258,14 @@ void CharacterController::HandleCollisions() {
     const bool sliding = _verticalMovementStateMachine->IsIn<States::SlidingState>();
     if (!_gameplayService->CheckForCollision(Position, GetTransform()->Position(), sliding, _obstacleHit)) return;
     LogVerbose("Playing animation: ", _characterSettings->DamageAnimationKey);
+    // The running and sliding states report a fall into a hole before the hit; falling, jumping off
+    // or diving into one they do not. A hole met at the hole's level is such a fall all the same:
+    // the hero stays in it rather than being pushed back and climbing out. (A hole met at the
+    // ground's level, as the gloves and the rocket meet it, is an obstacle like any other.)
+    if (!_fellInHole && _obstacleHit && Position.YLevel < 0) {
+        const auto data = _obstacleHit->ResolvedData();
+        _fellInHole = data && data->IsHole();
+    }
     if (!_fellInHole) {
         // A dead hero is not moved by the jump or lane tweens any more: he drops from where he is.
         engine::Tweens::Kill(GetTransform().get());

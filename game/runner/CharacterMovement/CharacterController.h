@@ -168,6 +168,7 @@ private:
     std::unique_ptr<StateMachine> _horizontalMovementStateMachine;
     float _currentSpeed = 0.f;
     bool _isAlive = true;
+    // In a hole: set by the running and sliding states, and by a death in a hole from the air.
     bool _fellInHole = false;
     float _jumpFallingSpeed = 0.f;
     engine::Vector3 _lastPosition;

@@ -34,11 +34,28 @@ void HorizontalMovementState::Initialize(CharacterController& characterControlle
     _defaultStateMachine = &characterController.HorizontalMovementStateMachine();
 }
 
+HorizontalMovementState::~HorizontalMovementState() {
+    // The tween manager may hold this state's last tween longer than the state lives (a state left
+    // behind undisposed by a new run): none of its callbacks may reach the state afterwards.
+    if (!_tween) return;
+    _tween->OnUpdate(nullptr);
+    _tween->OnComplete(nullptr);
+    _tween->OnKill(nullptr);
+    _tween->Kill();
+    ReleaseFalling();
+}
+
 void HorizontalMovementState::Dispose() { KillTween(); }
 
 void HorizontalMovementState::KillTween() {
     if (_tween) _tween->Kill();
     _tween = nullptr;
+}
+
+void HorizontalMovementState::ReleaseFalling() {
+    if (!_moveHoldsFalling) return;
+    _moveHoldsFalling = false;
+    GameplayService->SetFallingEnabled(true);
 }
 
 void HorizontalMovementState::OnEnter() {
@@ -69,6 +86,9 @@ void HorizontalMovementState::MoveInternal() {
     auto& controller = *_characterController;
     if (!controller.IsAlive()) return;
     AudioService->PlaySfx(LaneChangeCue);
+    // A move that follows this state's previous one before that one's tween has ended ends it here,
+    // so that the falling flag is this move's lane test's alone.
+    ReleaseFalling();
     const float step = engine::Time::FixedDeltaTime();
     if (!GameplayService->CanMoveToLane(controller, _targetLane, Duration * SwitchLaneThreshold + step, Duration)) {
         const bool right = _targetLane > controller.Position.Lane;
@@ -101,8 +121,12 @@ void HorizontalMovementState::MoveInternal() {
             _targetLane = -1;
         }
     });
-    tween->OnComplete([this] { GameplayService->SetFallingEnabled(true); });
+    // The lane test may have turned falling off for the move; it comes back when the tween ends,
+    // completed or cut short (a swipe back, a stumble, a death), so that a cut move does not leave
+    // the hero running on air past the end of a raised floor.
+    tween->OnKill([this] { ReleaseFalling(); });
     _tween = std::move(tween);
+    _moveHoldsFalling = true;
 }
 
 void HorizontalMovementState::DoFakeStumbleAnimation(bool right) {

@@ -47,6 +47,10 @@ public:
     std::shared_ptr<Hearthkit::EventBus::IEventBus> EventBus;
     std::shared_ptr<Level::ILevelService> LevelService;
 
+    HorizontalMovementState() = default;
+    HorizontalMovementState(const HorizontalMovementState&) = default;
+    ~HorizontalMovementState() override;
+
     void Initialize(CharacterController& characterController, engine::di::Container& container) override;
     void Dispose() override;
     void PreEnterSetup(StateArgs) override {}
@@ -58,7 +62,8 @@ public:
     void OnPhysicsStep(float fixedDelta) override;
     MovementAxis Axis() const override { return MovementAxis::Horizontal; }
 
-    // Back to `targetLane` over Duration; the move's completion does not run.
+    // Back to `targetLane` over Duration. The move it cuts short gives falling back at once; the
+    // way back changes no lane and holds nothing.
     void ForceLane(int targetLane);
 
     static void Describe(engine::content::Fields<HorizontalMovementState>& fields);
@@ -68,9 +73,13 @@ protected:
     void MoveInternal();
     void DoFakeStumbleAnimation(bool right);
     void KillTween();
+    // Falling on again, if this state's move still holds it off.
+    void ReleaseFalling();
 
     int _targetLane = -1;
     std::shared_ptr<engine::Tween> _tween;
+    // This state's move tween runs: the falling flag is as its lane test left it until the tween ends.
+    bool _moveHoldsFalling = false;
     std::string _animatorKey;
 };
 

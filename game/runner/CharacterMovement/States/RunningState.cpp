@@ -24,7 +24,10 @@ void RunningState::OnPhysicsStep(float) {
     const auto floor = GameplayService->GetFloorInfo(position);
     _inRamp = floor.Slope != 0.f;
     if (HeroHeight() < floor.YLevel || _inRamp) SetHeight(floor.YLevel);
-    if (_characterController->SetFellInHole(floor)) return;
+    // Off the end of a raised floor right over a hole the hero falls into it, as off any floor that
+    // drops away: stopping there, as on the ground, would leave him standing on air above it.
+    const bool overHoleFromAbove = floor.YLevel < 0.f && position.YLevel > 0;
+    if (!overHoleFromAbove && _characterController->SetFellInHole(floor)) return;
     if (_inRamp) {
         const float height = HeroHeight();
         _characterController->SetYLevel(floor.Slope > 0.f ? engine::Mathf::CeilToInt(height) : engine::Mathf::FloorToInt(height));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <typeindex>
 
 #include "tests/game/runner/CharacterMovement/HeroSupport.h"
 
@@ -82,6 +84,69 @@ TEST(HeroController, AHoleSinksTheHeroOrOnABonusPathLetsHimSlideOn) {
             EXPECT_FLOAT_EQ(w.At().Z, z);
             EXPECT_FLOAT_EQ(w.At().Y, -2.f);
         }
+    }
+}
+
+// A hole kills by the fall into it whichever state the hero falls in from: jumping into it, diving
+// into it or falling off a platform's end over it (also when the hole begins right at that end), he
+// dies in the hole, without a death animation, and sinks on to -2 from where he is: his height only
+// goes down.
+TEST(HeroController, AHeroWhoFallsIntoAHoleFromTheAirStaysInIt) {
+    struct Case {
+        const char* Name;
+        std::type_index Falling;
+        std::function<void(HeroWorld&)> Play;
+    };
+    const Case cases[] = {
+        {"jumped into it", typeid(St::JumpFallingState),
+         [](HeroWorld& w) {
+             w.Start();
+             w.Steps(32); // row 6.4: the jump's second half is over the hole
+             w.Jump();
+         }},
+        {"dived into it", typeid(St::DivingState),
+         [](HeroWorld& w) {
+             w.Start();
+             w.Steps(40);
+             w.Jump();
+             w.Steps(16); // over the hole
+             w.Slide();
+         }},
+        {"fell off a platform over it", typeid(St::FallingState),
+         [](HeroWorld& w) {
+             w.Place(1, 0, 0, R"("Size": 10, "Height": 2, "AllowsSteppingOver": true, "AllowsRunningOver": true)");
+             w.Start([&] { w.hero->SetOffsettedPosition(1, 2, 0.f); });
+         }},
+        {"ran off a platform's end right over it", typeid(St::FallingState),
+         [](HeroWorld& w) {
+             w.Place(1, 0, 0, R"("Size": 11, "AllowsSteppingOver": true, "AllowsRunningOver": true)");
+             w.Start([&] { w.hero->SetOffsettedPosition(1, 1, 0.f); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HeroWorld w;
+        w.Place(1, -1, 11, R"("Size": 8, "IsHole": true)");
+        c.Play(w);
+        ASSERT_TRUE(w.StepUntil([&] { return Dead(w); }, 150));
+        EXPECT_EQ(w.Vertical()->Type(), c.Falling) << "the fall this case is about";
+        ASSERT_EQ(w.events->Deaths.size(), 1u);
+        EXPECT_EQ(w.events->Deaths[0].ObstacleId, "obstacle");
+        EXPECT_EQ(w.hero->Position.YLevel, -1);
+        EXPECT_FALSE(Fired(w, "Damage"));
+        const float z = w.At().Z;
+        float height = w.At().Y;
+        EXPECT_LT(height, 0.1f);
+        for (int k = 0; k < 150; ++k) {
+            w.Steps(1);
+            if (w.At().Y > height) {
+                ADD_FAILURE() << "rose from " << height << " to " << w.At().Y << " " << k + 1 << " steps after the death";
+                break;
+            }
+            height = w.At().Y;
+        }
+        EXPECT_FLOAT_EQ(height, -2.f);
+        EXPECT_FLOAT_EQ(w.At().Z, z) << "not pushed back";
     }
 }
 

@@ -10,6 +10,8 @@ using namespace runnertest;
 
 namespace {
 
+const char* const Platform = R"("Size": 12, "AllowsSteppingOver": true, "AllowsRunningOver": true)";
+
 // Starts the run on `lane` and takes the first step.
 void StartOn(HeroWorld& w, int lane) {
     w.Start([&] { w.hero->SetOffsettedPosition(lane, 0, 0.f); });
@@ -65,8 +67,9 @@ TEST(HeroHorizontal, ASecondSwipeIsQueued) {
     EXPECT_EQ(moves[2].New, std::type_index(typeid(St::MovingRightState)));
 }
 
-// A swipe back before the lane changed returns the hero to his lane, which never changes, and the
-// cancelled move does not re-enable falling; after the lane changed it starts a move back.
+// A swipe back before the lane changed returns the hero to his lane, which never changes; the
+// cancelled move gives falling back at once, and neither it nor the way back touches the flag
+// later. After the lane changed a swipe back starts a move back.
 TEST(HeroHorizontal, ASwipeBackCancelsBeforeTheSwitchAndMovesBackAfterIt) {
     {
         HeroWorld w;
@@ -74,7 +77,9 @@ TEST(HeroHorizontal, ASwipeBackCancelsBeforeTheSwitchAndMovesBackAfterIt) {
         w.Move(true);
         w.Steps(6);
         ASSERT_GT(w.At().X, 1.f);
+        w.rules->SetFallingEnabled(false); // as the lane test leaves it for a move onto a raised floor
         w.Move(false);
+        EXPECT_TRUE(w.rules->IsFallingEnabled()) << "the cut move still holds falling off";
         w.rules->SetFallingEnabled(false);
         w.Steps(60);
         EXPECT_TRUE(w.events->Lanes.empty());
@@ -95,6 +100,37 @@ TEST(HeroHorizontal, ASwipeBackCancelsBeforeTheSwitchAndMovesBackAfterIt) {
         w.Steps(40);
         EXPECT_EQ(LanesSent(w), (std::vector<int>{2, 1}));
         EXPECT_FLOAT_EQ(w.At().X, 1.f);
+    }
+}
+
+// On a raised floor the lane test turns falling off for a move onto the next raised lane. The move
+// gives it back when its tween ends, completed or cut short by a swipe back before the lane
+// changed: either way the hero falls past the platform's end, and the barrier behind it hits him.
+TEST(HeroHorizontal, AMoveOnAPlatformGivesFallingBackWhenItEndsOrIsCutShort) {
+    for (const bool swipeBack : {true, false}) {
+        SCOPED_TRACE(swipeBack ? "swiped back" : "moved over");
+        HeroWorld w;
+        w.Place(1, 0, 0, Platform);
+        w.Place(2, 0, 0, Platform);
+        w.Place(1, 0, 18);
+        w.Place(2, 0, 18);
+        w.Start([&] { w.hero->SetOffsettedPosition(1, 1, 0.f); });
+        w.Steps(1);
+        w.Move(true);
+        w.Steps(5);
+        ASSERT_TRUE(w.HorizontalIs<St::MovingRightState>());
+        EXPECT_FALSE(w.rules->IsFallingEnabled()) << "the move onto the raised lane holds falling off";
+        if (swipeBack) {
+            w.Move(false);
+            EXPECT_TRUE(w.rules->IsFallingEnabled());
+        }
+        ASSERT_TRUE(w.StepUntil([&] { return !w.hero->IsAlive(); }, 150)) << "ran on at " << w.At().Y << " over the barrier";
+        const int fell = w.events->Entered(typeid(St::FallingState));
+        EXPECT_GT(fell, 55) << "not before the platform's end (row 12)";
+        EXPECT_LT(fell, 70);
+        ASSERT_EQ(w.events->Deaths.size(), 1u);
+        EXPECT_EQ(w.hero->Position.YLevel, 0);
+        EXPECT_EQ(w.hero->Position.Lane, swipeBack ? 1 : 2);
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "engine/core/Transform.h"
+#include "game/runner/Level/Data/CollectableData.h"
+#include "game/runner/Level/Runtime/Collectable.h"
 
 #include "game/runner/Level/Runtime/Ferret/ObstacleFerret.h"
 #include "game/runner/Level/Data/LevelData.h"
@@ -30,6 +35,42 @@ TEST(BuiltInLevels, EveryLevelBuildsWithoutErrorsAndEndsWhereItsGoalSays) {
         EXPECT_EQ(world.log.Count(engine::LogType::Error), 0u);
         EXPECT_EQ(world.levels->GetLevelLength(), world.levels->GetGoalTargetAmount());
         EXPECT_EQ(world.levels->LevelData, (*world.world->Levels())[level - 1]);
+    }
+}
+
+// Every built-in coin and pickup is taken only from its own lane: a hero in another lane, at any
+// level near it and any point along the track around it, never collects it; one in its lane does.
+TEST(BuiltInLevels, EveryCollectableIsTakenOnlyFromItsOwnLane) {
+    using Tumblewick::DataStructures::OffsettedGridPosition;
+    RunnerWorld world(BuiltInContent());
+    for (int level = 1; level <= 2; ++level) {
+        world.user->Level = level;
+        world.Build(level);
+        const auto collectables = world.levels->GetSegmentCollectables();
+        ASSERT_FALSE(collectables.empty());
+        for (const auto& collectable : collectables) {
+            // The riders of a car wait, hidden, until it drives off down its lane.
+            if (!collectable->IsActiveAndEnabled()) continue;
+            const engine::Vector3 p = collectable->GetTransform()->Position();
+            const std::string& id = collectable->CollectableDataContainer()->CollectableData()->Id();
+            SCOPED_TRACE("level " + std::to_string(level) + ": " + id + " at " + std::to_string(p.X) + ", " + std::to_string(p.Y) + ", " +
+                         std::to_string(p.Z));
+            const int lane = static_cast<int>(std::lround(p.X));
+            const int floor = static_cast<int>(std::floor(p.Y));
+            auto sweep = [&](int heroLane, int heroLevel) {
+                for (int k = -150; k <= 50; ++k) {
+                    const float z = p.Z + static_cast<float>(k) * 0.01f;
+                    if (collectable->HandleCollection(OffsettedGridPosition(heroLane, heroLevel, z, 0.5f))) return z;
+                }
+                return NAN;
+            };
+            for (int other = 0; other < 3; ++other)
+                for (int heroLevel = floor - 1; heroLevel <= floor + 1; ++heroLevel)
+                    if (other != lane) {
+                        EXPECT_TRUE(std::isnan(sweep(other, heroLevel))) << "taken from lane " << other << ", level " << heroLevel;
+                    }
+            EXPECT_FALSE(std::isnan(sweep(lane, floor))) << "not even from its own lane";
+        }
     }
 }
 

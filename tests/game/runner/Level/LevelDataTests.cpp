@@ -252,3 +252,38 @@ TEST(WorldData, GroupWeightsOffOneAndCellsOutsideTheirRowsOnlyWarn) {
     EXPECT_NE(warnings[0].find("Group.json: $.ObstacleDataList"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("BlockA.json: $.Obstacles[0].GridPosition"), std::string::npos) << warnings[1];
 }
+
+// A hero's box is a lane wide, faces included, and sits on whole levels: a collectable whose radius
+// reaches a hero in the next lane is taken from there. Its placement warns, naming the block's file
+// and the placement; one at half a level above the floor keeps to its lane up to sqrt(1.25) / 2.
+TEST(WorldData, ACollectableWhoseRadiusReachesIntoTheNextLaneWarns) {
+    struct Case {
+        float Radius;
+        const char* Position;
+        bool Warns;
+    } cases[] = {
+        {0.6f, "[2, 0.5, 2]", true},   {0.56f, "[0, 1.5, 2]", true}, {0.55f, "[1, 0.5, 2]", false},
+        {0.5f, "[1, 0.5, 2]", false},  {0.5f, "[1, 0, 2]", true},    {0.45f, "[0, 0, 2]", false},
+        {0.45f, "[1.6, 0.5, 2]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Radius) + " at " + c.Position);
+        LoggerOn logger;
+        engine::LogCapture capture;
+        auto pack = MinimalWorldPack();
+        pack.Set("BigCoin.json", R"({"$type": "CollectableData", "Id": "bigcoin", "AssetAddress": "CoinTemplate", "GameAction": "CoinAction",
+            "ColliderRadius": )" + std::to_string(c.Radius) + "}");
+        pack.Set("BlockA.json", std::string(R"({"$type": "BlockData", "Id": "A", "Length": 10,
+            "Collectables": [{"CollectableData": "Coin", "LocalPosition": [0, 0.5, 2]}, {"CollectableData": "BigCoin", "LocalPosition": )") +
+                                    c.Position + "}]}");
+        auto db = pack.Open();
+        EXPECT_NO_THROW(db->Load<WorldData>("World"));
+        const auto warnings = capture.Conditions(engine::LogType::Warning);
+        ASSERT_EQ(warnings.size(), c.Warns ? 1u : 0u);
+        if (c.Warns) {
+            EXPECT_NE(warnings[0].find("BlockA.json: $.Collectables[1].CollectableData: "), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("'bigcoin'"), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("next lane"), std::string::npos) << warnings[0];
+        }
+    }
+}
