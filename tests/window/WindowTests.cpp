@@ -235,7 +235,7 @@ TEST(WindowPacing, DrawsAtLeastNineTenthsOfThePhysicsSteps) {
         << log;
     const long drawn = std::stol(line[1]);
     const long steps = std::stol(line[2]);
-    EXPECT_GT(steps, 300) << "the level runs at time scale 1 but for a slow motion";
+    EXPECT_GT(steps, 300) << "about one physics step a frame";
     EXPECT_GE(static_cast<double>(drawn), 0.9 * static_cast<double>(steps)) << line[0];
     std::cout << "window: drew " << drawn << " frames for " << steps << " physics steps in " << line[3] << " s, " << line[4]
               << " frames a second\n";
