@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             g_files.push_back({fs::relative(entry.path(), g_root).generic_string(), *engine::storage::ReadWholeFile(entry.path())});
     std::sort(g_files.begin(), g_files.end(), [](const auto& a, const auto& b) { return a.RelativePath < b.RelativePath; });
     if (g_files.empty()) __builtin_trap();
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(g_root, ignored);
+    });
     return 0;
 }
 
