@@ -6,6 +6,7 @@
 #include "app/StandIns/RunnerStandIns.h"
 #include "app/InterruptHandler.h"
 #include "app/LoggedFailures.h"
+#include "app/OutputFile.h"
 #include "app/WindowBackEnd.h"
 #include "engine/assets/Addressables.h"
 #include "engine/base/Recycler.h"
@@ -59,8 +60,8 @@ constexpr const char* kHelp =
     "  --keyboard        steer with the keyboard too (W/Up jump, S/Down slide, A/Left, D/Right)\n"
     "  --version         print the version\n"
     "  --help            show this help\n"
-    "Exit status: 0 done, 1 could not start, 2 bad command line, 3 a --frames run logged an\n"
-    "error or an exception.\n";
+    "Exit status: 0 done, 1 could not start or could not write the --trace or --screenshot file,\n"
+    "2 bad command line, 3 a --frames run logged an error or an exception.\n";
 
 // The authored term tables of the localization package.
 constexpr const char* kLanguagesKey = "Languages";
@@ -100,6 +101,17 @@ void RunHeadless(engine::Player& player, const Options& options, const Interrupt
         next += step;
         if (interrupt.WaitUntil(next)) break;
     }
+}
+
+// The screenshot's file; false, with an Error naming it, when there is no frame or it is not written.
+bool WriteScreenshot(const std::string& path, const EncodedFrame& shot) {
+    if (shot.Png.empty()) {
+        engine::Log::Error("tumblewick: cannot make the screenshot " + path + ": " + shot.Failure);
+        return false;
+    }
+    if (!OutputFile::WriteWhole("screenshot", path, shot.Png)) return false;
+    engine::Log::Info("tumblewick: screenshot written to " + path);
+    return true;
 }
 
 } // namespace
@@ -158,7 +170,7 @@ struct Application::State {
     std::int64_t PhysicsSteps = 0;
     std::shared_ptr<Input::KeyboardInputService> Keyboard;
     std::shared_ptr<ScriptedRun> Script;
-    std::ofstream TraceFile;
+    std::unique_ptr<OutputFile> TraceFile;
     std::unique_ptr<RunTrace> Trace;
 };
 
@@ -234,10 +246,9 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     }
     auto steps = [state = _state.get()] { return state->PhysicsSteps; };
     if (!options.Trace.empty()) {
-        _state->TraceFile.open(options.Trace, std::ios::binary | std::ios::trunc);
-        if (!_state->TraceFile) throw std::runtime_error("trace file '" + options.Trace + "' cannot be written");
+        _state->TraceFile = std::make_unique<OutputFile>("trace", options.Trace);
         engine::content::WriteContext writeContext(_state->Content.get());
-        _state->Trace = std::make_unique<RunTrace>(bus(), _state->TraceFile, steps, writeContext);
+        _state->Trace = std::make_unique<RunTrace>(bus(), _state->TraceFile->Stream(), steps, writeContext);
         auto users = container->TryResolve<Player::IUserService>();
         _state->Trace->WriteHeader(seed, options.Level ? *options.Level : users ? users->GetCurrentLevel() : 1, options.ContentDir);
     }
@@ -256,10 +267,17 @@ std::int64_t Application::PhysicsSteps() const { return _state->PhysicsSteps; }
 
 std::string Application::ScriptOutcome() const { return _state->Script ? ScriptedRun::Describe(_state->Script->GetOutcome()) : ""; }
 
+bool Application::EndTrace() {
+    _state->Trace.reset();
+    const bool written = !_state->TraceFile || _state->TraceFile->Close();
+    _state->TraceFile.reset();
+    return written;
+}
+
 Application::~Application() {
     if (_state->Script) _state->Script->Detach();
     if (_state->Keyboard) _state->Keyboard->Dispose();
-    _state->Trace.reset(); // the run's trace ends before the teardown's events
+    EndTrace(); // the run's trace ends before the teardown's events
     if (_state->Player) _state->Player->Shutdown();
     _state->Assets.reset();
     _state->Player.reset();
@@ -286,6 +304,7 @@ int Run(const std::vector<std::string>& args) {
     }
 
     try {
+        bool outputsWritten = true;
         LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
         InterruptHandler interrupt;
         {
@@ -302,20 +321,23 @@ int Run(const std::vector<std::string>& args) {
             if (windowWanted) options.Keyboard = true;
             Application app(options);
             auto& player = app.GetPlayer();
-            const bool windowed = windowWanted && window->Run(app, options, interrupt, noWindow);
+            EncodedFrame shot;
+            const bool windowed = windowWanted && window->Run(app, options, interrupt, noWindow, shot);
             if (!windowed) {
                 engine::Log::Info("tumblewick: running headless (" + noWindow + ")");
                 RunHeadless(player, options, interrupt);
             }
             if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
-            if (!windowed && !options.Screenshot.empty()) {
-                std::string failure = "built without the SDL2 window back end";
-                if (window && window->Screenshot(player, options.Screenshot, 1280, 720, failure))
-                    engine::Log::Info("tumblewick: screenshot written to " + options.Screenshot);
-                else
-                    engine::Log::Error("tumblewick: cannot write the screenshot " + options.Screenshot + ": " + failure);
+            outputsWritten = app.EndTrace();
+            if (!options.Screenshot.empty()) {
+                if (!windowed) shot = window ? window->Screenshot(player, 1280, 720) : EncodedFrame{{}, "built without the SDL2 window back end"};
+                outputsWritten = WriteScreenshot(options.Screenshot, shot) && outputsWritten;
             }
             engine::Log::Info("tumblewick: shutting down");
+        }
+        if (!outputsWritten) {
+            std::fprintf(stderr, "tumblewick: an output file could not be written (see the error above)\n");
+            return ExitStartFailed;
         }
         if (options.Frames && failures.Count() > 0) {
             std::fprintf(stderr, "tumblewick: %zu error(s) or exception(s) logged during the run\n", failures.Count());

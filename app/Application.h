@@ -33,7 +33,8 @@ inline constexpr int ScriptedRunSeed = 1;
 // Exit statuses of Run.
 enum ExitStatus : int {
     ExitOk = 0,
-    ExitStartFailed = 1,  // the content could not be opened or the engine could not start
+    ExitStartFailed = 1,  // the content could not be opened or the engine could not start, or an output
+                          // file (--trace, --screenshot) could not be written
     ExitUsage = 2,        // a bad command line
     ExitRunFailed = 3,    // a --frames run logged an error or an exception (a content error, say)
 };
@@ -59,6 +60,9 @@ public:
     std::int64_t PhysicsSteps() const;
     // The outcome of a --script run ("still running" while it goes on; empty without a script).
     std::string ScriptOutcome() const;
+    // Ends the run trace (--trace) and closes its file; false when any of it could not be written
+    // (logged as an Error naming the file). True without a trace, and on later calls once ended.
+    bool EndTrace();
 
 private:
     struct State;

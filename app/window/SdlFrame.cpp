@@ -156,10 +156,39 @@ void SdlFrame::EvictUnusedTexts() {
     }
 }
 
-bool SdlFrame::SavePng(const std::string& path, std::string& why) const {
-    if (IMG_SavePNG(_surface, path.c_str()) == 0) return true;
-    why = IMG_GetError();
-    return false;
+namespace {
+// An SDL stream that appends what is written to a string.
+std::string& Sink(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+Sint64 SinkSize(SDL_RWops* stream) { return static_cast<Sint64>(Sink(stream).size()); }
+Sint64 SinkSeek(SDL_RWops* stream, Sint64, int) { return SinkSize(stream); } // append only
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SinkWrite(SDL_RWops* stream, const void* bytes, size_t size, size_t count) {
+    Sink(stream).append(static_cast<const char*>(bytes), size * count);
+    return count;
+}
+int SinkClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+} // namespace
+
+bool SdlFrame::EncodePng(std::string& png, std::string& why) const {
+    png.clear();
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        why = SDL_GetError();
+        return false;
+    }
+    stream->size = SinkSize;
+    stream->seek = SinkSeek;
+    stream->read = SinkRead;
+    stream->write = SinkWrite;
+    stream->close = SinkClose;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    const bool encoded = IMG_SavePNG_RW(_surface, stream, 1) == 0;
+    if (!encoded) why = IMG_GetError();
+    return encoded;
 }
 
 } // namespace Tumblewick::App::Window

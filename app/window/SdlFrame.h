@@ -29,8 +29,9 @@ public:
 
     void Draw(const engine::DrawList& list);
     SDL_Surface* Surface() const { return _surface; }
-    // False with SDL's error in `why`.
-    bool SavePng(const std::string& path, std::string& why) const;
+    // The frame as PNG bytes; false with SDL's error in `why`. Encoded in memory, so that the file
+    // is written by a writer that checks every step (app/OutputFile.h).
+    bool EncodePng(std::string& png, std::string& why) const;
 
     // The font labels are drawn with; empty when none is installed (labels are then skipped).
     static const std::string& FontPath();

@@ -3,11 +3,13 @@
 // The window runs the same frames as a headless run in real time: one physics step of simulated
 // time per frame, paced by the wall clock, so a run plays the same whether or not it is watched.
 // Frames are drawn at most 60 times a second (with the authored 0.02 s step every frame is drawn,
-// 50 a second), in software into a frame surface that is copied to the window.
+// 50 a second; FramePacer.h), in software into a frame surface that is copied to the window. When
+// the window closes, one Info line gives the frames drawn, the physics steps and the seconds.
 #include "app/Application.h"
 #include "app/InterruptHandler.h"
 #include "app/StandIns/PlayAgainStandIn.h"
 #include "app/WindowBackEnd.h"
+#include "app/window/FramePacer.h"
 #include "app/window/SdlFrame.h"
 #include "app/window/WindowSession.h"
 
@@ -66,7 +68,13 @@ struct VideoSubsystem {
     bool Started = false;
 };
 
-bool RunWindow(Application& app, const Options& options, const InterruptHandler& interrupt, std::string& why) {
+EncodedFrame Encode(const SdlFrame& frame) {
+    EncodedFrame encoded;
+    if (!frame.EncodePng(encoded.Png, encoded.Failure)) encoded.Png.clear();
+    return encoded;
+}
+
+bool RunWindow(Application& app, const Options& options, const InterruptHandler& interrupt, std::string& why, EncodedFrame& lastFrame) {
     VideoSubsystem video(why);
     if (!video.Started) return false;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
@@ -97,8 +105,10 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
     });
 
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(player.Settings().FixedDeltaTime));
-    auto next = Clock::now();
-    auto lastPresent = next - MinimumDrawInterval;
+    const auto began = Clock::now();
+    const std::int64_t stepsBefore = app.PhysicsSteps();
+    auto next = began;
+    FramePacer pacer(MinimumDrawInterval);
     std::int64_t frames = 0;
     while (!player.QuitRequested() && !interrupt.Interrupted()) {
         SDL_Event event;
@@ -110,13 +120,14 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
             continue;
         }
         frame.Resize(session.Width(), session.Height());
-        drawDue = Clock::now() - lastPresent >= MinimumDrawInterval;
+        const auto frameStart = Clock::now();
+        drawDue = pacer.DrawDue(frameStart);
         drawn = false;
         player.RunFrame();
         if (playAgain) playAgain->AfterFrame();
         if (drawn) {
             Present(window.get(), frame);
-            lastPresent = Clock::now();
+            pacer.Drawn(frameStart);
         }
         if (options.Frames && ++frames >= *options.Frames) break;
         next += step;
@@ -124,23 +135,21 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
         if (interrupt.WaitUntil(next)) break;
     }
     player.RemoveHook(hook);
-    if (!options.Screenshot.empty()) {
-        std::string failure;
-        if (frame.SavePng(options.Screenshot, failure))
-            engine::Log::Info("tumblewick: screenshot written to " + options.Screenshot);
-        else
-            engine::Log::Error("tumblewick: cannot write the screenshot " + options.Screenshot + ": " + failure);
-    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    engine::Log::Info(fmt::format("tumblewick: the window drew {} frames for {} physics steps in {:.2f} s ({:.1f} frames a second)",
+                                  pacer.FramesDrawn(), app.PhysicsSteps() - stepsBefore, seconds,
+                                  seconds > 0 ? static_cast<double>(pacer.FramesDrawn()) / seconds : 0.0));
+    if (!options.Screenshot.empty()) lastFrame = Encode(frame);
     return true;
 }
 
-bool Screenshot(engine::Player& player, const std::string& path, int width, int height, std::string& why) {
+EncodedFrame Screenshot(engine::Player& player, int width, int height) {
     SdlFrame frame(width, height);
     engine::FrameComposer composer;
     engine::DrawList list;
     composer.Compose(player, width, height, list);
     frame.Draw(list);
-    return frame.SavePng(path, why);
+    return Encode(frame);
 }
 
 [[maybe_unused]] const bool Registered = [] {

@@ -5,7 +5,17 @@
 namespace engine {
 namespace {
 
+// Under AddressSanitizer every block goes to the heap, so a use after free is caught (GCC names the
+// sanitizer with a macro, clang through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
+#define TW_RECYCLER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_RECYCLER_ASAN 1
+#endif
+#endif
+
+#if defined(TW_RECYCLER_ASAN)
 constexpr bool Recycling = false;
 #else
 constexpr bool Recycling = true;

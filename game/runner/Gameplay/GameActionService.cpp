@@ -61,9 +61,13 @@ bool GameActionService::Holds(const Level::Data::TriggerableActionsData::Conditi
 
 void GameActionService::Add(const std::shared_ptr<GameAction>& gameAction, int blockPositionZ) {
     if (!gameAction) return;
-    const auto& type = typeid(*gameAction);
-    auto running = std::find_if(_activeActions.begin(), _activeActions.end(),
-                                [&type](const GameActionContainer& c) { return typeid(*c.GameAction) == type; });
+    // typeid of references: clang warns that one of a dereferenced shared_ptr evaluates it.
+    const GameAction& added = *gameAction;
+    const auto& type = typeid(added);
+    auto running = std::find_if(_activeActions.begin(), _activeActions.end(), [&type](const GameActionContainer& c) {
+        const GameAction& action = *c.GameAction;
+        return typeid(action) == type;
+    });
     if (running != _activeActions.end() && !running->GameAction->AllowMultiInstance()) {
         running->Reset();
         return;

@@ -30,6 +30,8 @@ public:
     bool IsColliderEnabled() const override { return false; }
     void Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                     const std::string& blockId, const BlockCollectables& blockCollectables) override;
+    // Both listeners' handlers, the base's row handler too (clang warns when one hides the other).
+    using Level::Runtime::ObstacleTriggerableByDistance::OnEvent;
     engine::Task<> OnEvent(std::shared_ptr<Gameplay::Events::CharacterChangedSpeed> eventInstance) override;
 
     float AnimationSpeedMultiplier() const noexcept { return _animationSpeedMultiplier; }
