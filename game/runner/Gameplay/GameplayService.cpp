@@ -266,14 +266,14 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
 
 bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
     collectablesCollected.clear(); // keeps its capacity: the hero hands the same list every step
-    // HandleCollection may return a collectable and so change the level's list: walk a copy, kept
-    // in a buffer of this service so the step does not allocate once it has grown.
-    const auto& collectables = _levelService->GetSegmentCollectables();
-    _collectablesSnapshot.assign(collectables.begin(), collectables.end());
-    for (const auto& collectable : _collectablesSnapshot)
+    // Only those within the hero's reach, taken before any is asked: HandleCollection may return a
+    // collectable and so change the level's lists. The buffer is this service's, so the step does
+    // not allocate once it has grown.
+    _levelService->GetCollectablesNear(position, _collectablesNear);
+    for (Level::Runtime::Collectable* collectable : _collectablesNear)
         if (collectable && collectable->HandleCollection(position) && collectable->CollectableDataContainer())
             collectablesCollected.push_back(collectable->CollectableDataContainer()->CollectableData());
-    _collectablesSnapshot.clear();
+    _collectablesNear.clear();
     return !collectablesCollected.empty();
 }
 
@@ -313,8 +313,8 @@ engine::Vector3Int GameplayService::GetNextCheckpoint() { return _levelService->
 
 engine::Task<> GameplayService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
     _goalType = _levelService->GetGoalType();
-    // Room for a busy segment's collectables, so that the step's copy of them does not grow mid-run.
-    _collectablesSnapshot.reserve(CollectableRoom);
+    // Room for the collectables of a busy stretch, so that the step's list of them does not grow mid-run.
+    _collectablesNear.reserve(CollectableRoom);
     _segmentDirection = {0.f, 0.f, 1.f};
     _state = GameState::NONE;
     _segmentOrigin = {};
