@@ -165,7 +165,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
                    DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
             candidate = obstacle;
         }
-        if (candidate && (probe.YLevel < startLevel || dynamic_cast<ObstacleClimbable*>(candidate.get()))) {
+        if (candidate && (probe.YLevel < startLevel || candidate->AsClimbable())) {
             found = candidate;
             break;
         }
@@ -175,7 +175,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
     const auto data = DataOf(*found);
     const int level = found->GridPosition().Y;
     FloorInfo info(static_cast<float>(data->IsHole() ? -1 : level + data->Height()), data->AllowsRunningOver(), 0.f);
-    if (auto* ramp = dynamic_cast<ObstacleClimbable*>(found.get())) {
+    if (const ObstacleClimbable* ramp = found->AsClimbable()) {
         Position atStart = position;
         atStart.YLevel = startLevel;
         info.YLevel = ramp->GetFloorYLevel(atStart);
@@ -205,7 +205,7 @@ bool GameplayService::CanMoveToLane(const CharacterMovement::ILaneChangeCharacte
     std::shared_ptr<Obstacle> obstacle;
     if (IsOverlappingObstacle(probe, obstacle, 0.f)) {
         if (obstacle->IsTriggerEnabled()) return true;
-        const bool rampOnSlope = dynamic_cast<ObstacleClimbable*>(obstacle.get()) && floorNow.Slope != 0.f;
+        const bool rampOnSlope = obstacle->AsClimbable() && floorNow.Slope != 0.f;
         if (!rampOnSlope)
             return obstacle->IsColliderEnabled() && _gameActionService->EvaluateTag(GameActionTag::SwitchLaneIgnoringCollision);
     }
