@@ -15,7 +15,8 @@
 // The long-level runs play Level1ToTheOutro on a generated level 1 whose slots repeat three and ten
 // times more (a content copy in a temporary folder): the track starts as level 1 does, so the
 // first steps are the same run. They stop after as many steps as level 1's run takes, and the
-// per-step cost of each is printed beside level 1's, which is the figure that must stay flat.
+// per-step cost of each (the thread's CPU time) is printed beside level 1's: the figure that must
+// stay flat.
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -33,6 +34,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/Json.h"
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -99,7 +102,15 @@ App::Options RunOptions(const char* script, int level, std::string contentDir = 
     return options;
 }
 
-// Seconds per step of the runs measured so far, by benchmark name; printed side by side at the end.
+// The CPU time of this thread: on a machine shared with other work it tells the run's own cost
+// better than the wall clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per step of the runs measured so far, by benchmark name; printed side by side at the end.
 std::map<std::string, double>& SecondsPerStep() {
     static std::map<std::string, double> figures;
     return figures;
@@ -115,7 +126,7 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     engine::LogCapture quiet;
     long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0,
          allocationsInSceneChanges = 0;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<App::Application>(runOptions);
@@ -143,6 +154,7 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         long runSteps = 0;
         const long stepCap = maxSteps > 0 ? maxSteps : 5000;
         while (!probe->Ended && runSteps < stepCap) {
@@ -164,6 +176,7 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ThreadSeconds() - cpuStart;
         steps += runSteps;
         state.PauseTiming();
         if (!probe->Ended && maxSteps == 0) state.SkipWithError("the scripted run reached neither the outro nor a death");
@@ -172,13 +185,14 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     }
     state.counters["steps_per_run"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["steps_per_second"] = seconds > 0 ? static_cast<double>(steps) / seconds : 0;
+    state.counters["steps_per_cpu_second"] = cpuSeconds > 0 ? static_cast<double>(steps) / cpuSeconds : 0;
     state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
     state.counters["allocations_at_end"] = static_cast<double>(allocationsAtEnd) / static_cast<double>(state.iterations());
     state.counters["allocations_in_scene_changes"] =
         static_cast<double>(allocationsInSceneChanges) / static_cast<double>(state.iterations());
     state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
-    if (steps > 0) SecondsPerStep()[name] = seconds / static_cast<double>(steps);
+    if (steps > 0) SecondsPerStep()[name] = cpuSeconds / static_cast<double>(steps);
 }
 
 void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
@@ -215,7 +229,7 @@ void PrintLongLevelRatios() {
     for (const char* name : {"Level1Times4", "Level1Times11"}) {
         auto found = figures.find(name);
         if (found == figures.end()) continue;
-        std::printf("per-step cost over the first %ld steps, %s against level 1: %.3f (%.2f us against %.2f us)\n", Level1Steps(), name,
+        std::printf("per-step CPU time over the first %ld steps, %s against level 1: %.3f (%.2f us against %.2f us)\n", Level1Steps(), name,
                     found->second / level1->second, found->second * 1e6, level1->second * 1e6);
     }
 }
