@@ -34,6 +34,8 @@ namespace {
 
 int MirrorLane(int lane, bool mirrored) { return mirrored ? Data::TrackGrid::PathWidth - 1 - lane : lane; }
 
+constexpr std::size_t GatheredRoom = 128;
+
 } // namespace
 
 LevelService::LevelService(std::shared_ptr<Data::WorldData> worldData, std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
@@ -55,6 +57,8 @@ engine::Task<> LevelService::Build(std::shared_ptr<LevelService> self, std::shar
     self->_currentSegmentCollectables.clear();
     self->ClearCollectableIndex();
     self->_collectablesByRow.resize(static_cast<std::size_t>(self->MatrixLength));
+    // Room for the collectables of a busy stretch, so that the step's gathering does not grow mid-run.
+    self->_collectablesGathered.reserve(GatheredRoom);
     self->_triggerableActionsContainers.clear();
     int offset = 0;
     for (std::size_t i = 0; i < self->BlocksToInstantiate.size(); ++i) {
