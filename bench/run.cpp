@@ -36,6 +36,7 @@
 #include "engine/content/Json.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -75,7 +76,9 @@ private:
 // A copy of the built-in content whose level 1 has its slots `repeats` times over.
 std::string LongLevelContent(int repeats) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("tumblewick-bench-long-level-" + std::to_string(repeats));
+    // Per process, so that two benchmark programs running at once do not share the folder.
+    const fs::path root =
+        fs::temp_directory_path() / ("tumblewick-bench-long-level-" + std::to_string(repeats) + "-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::copy(fs::path(TW_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
     const fs::path levelFile = root / "Levels" / "Level1.json";
