@@ -11,6 +11,12 @@
 //                            start, with its analytics and the scripted run's result line), counted apart
 //   allocations_in_scene_changes allocations of steps that load or unload a scene (the boot's loading
 //                            scene goes while the first run plays), counted apart
+//
+// The long-level runs play Level1ToTheOutro on a generated level 1 whose slots repeat three and ten
+// times more (a content copy in a temporary folder): the track starts as level 1 does, so the
+// first steps are the same run. They stop after as many steps as level 1's run takes, and the
+// per-step cost of each (the thread's CPU time) is printed beside level 1's: the figure that must
+// stay flat.
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -27,10 +33,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/content/Json.h"
+
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -59,24 +73,66 @@ private:
     }
 };
 
-// A built-in script (content/Scripts) on its level.
-App::Options RunOptions(const char* script, int level) {
+// A copy of the built-in content whose level 1 has its slots `repeats` times over.
+std::string LongLevelContent(int repeats) {
+    namespace fs = std::filesystem;
+    // Per process, so that two benchmark programs running at once do not share the folder.
+    const fs::path root =
+        fs::temp_directory_path() / ("tumblewick-bench-long-level-" + std::to_string(repeats) + "-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::copy(fs::path(TW_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    const fs::path levelFile = root / "Levels" / "Level1.json";
+    engine::content::Json level;
+    {
+        std::ifstream in(levelFile);
+        level = engine::content::Json::parse(in);
+    }
+    const engine::content::Json slots = level["NodesPrerequisites"];
+    for (int i = 1; i < repeats; ++i)
+        for (const auto& slot : slots) level["NodesPrerequisites"].push_back(slot);
+    level["ReachEndTotalDistance"] = level["ReachEndTotalDistance"].get<int>() * repeats;
+    std::ofstream(levelFile) << level.dump(2);
+    return root.string();
+}
+
+// A built-in script (content/Scripts) on its level, with the built-in content or another folder.
+App::Options RunOptions(const char* script, int level, std::string contentDir = std::string(TW_SOURCE_DIR) + "/content") {
     App::Options options;
-    options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
+    options.ContentDir = std::move(contentDir);
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-run").string();
-    options.Script = options.ContentDir + "/Scripts/" + script + ".json";
+    options.Script = std::string(TW_SOURCE_DIR) + "/content/Scripts/" + script + ".json";
     options.Level = level;
     return options;
 }
 
-void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
+// The CPU time of this thread: on a machine shared with other work it tells the run's own cost
+// better than the wall clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per step of the runs measured so far, by benchmark name; printed side by side at the end.
+std::map<std::string, double>& SecondsPerStep() {
+    static std::map<std::string, double> figures;
+    return figures;
+}
+// The steps of the Level1ToTheOutro run (its outro included), once it has been measured.
+long& Level1Steps() {
+    static long steps = 0;
+    return steps;
+}
+
+// maxSteps: the run stops there if it has not ended (0: at 5,000 steps); reaching it is no error.
+void ScriptedRun(benchmark::State& state, const std::string& name, const App::Options& runOptions, long maxSteps) {
     engine::LogCapture quiet;
     long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0,
          allocationsInSceneChanges = 0;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<App::Application>(RunOptions(script, level));
+        auto app = std::make_unique<App::Application>(runOptions);
         auto& player = app->GetPlayer();
         auto probe = std::make_shared<RunProbe>();
         {
@@ -101,8 +157,10 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         long runSteps = 0;
-        while (!probe->Ended && runSteps < 5000) {
+        const long stepCap = maxSteps > 0 ? maxSteps : 5000;
+        while (!probe->Ended && runSteps < stepCap) {
             probe->Input = false;
             const int scenes = player.Scenes().SceneCount();
             const long before = bench::Allocations();
@@ -121,28 +179,71 @@ void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ThreadSeconds() - cpuStart;
         steps += runSteps;
         state.PauseTiming();
-        if (!probe->Ended) state.SkipWithError("the scripted run reached neither the outro nor a death");
+        if (!probe->Ended && maxSteps == 0) state.SkipWithError("the scripted run reached neither the outro nor a death");
         app.reset(); // the teardown is not part of the run
         state.ResumeTiming();
     }
     state.counters["steps_per_run"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["steps_per_second"] = seconds > 0 ? static_cast<double>(steps) / seconds : 0;
+    state.counters["steps_per_cpu_second"] = cpuSeconds > 0 ? static_cast<double>(steps) / cpuSeconds : 0;
     state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
     state.counters["allocations_at_end"] = static_cast<double>(allocationsAtEnd) / static_cast<double>(state.iterations());
     state.counters["allocations_in_scene_changes"] =
         static_cast<double>(allocationsInSceneChanges) / static_cast<double>(state.iterations());
     state.counters["steps_allocating_without_input"] = static_cast<double>(stepsWithAllocation) / static_cast<double>(state.iterations());
+    if (steps > 0) SecondsPerStep()[name] = cpuSeconds / static_cast<double>(steps);
+}
+
+void BM_ScriptedRun(benchmark::State& state, const char* script, int level) {
+    ScriptedRun(state, script, RunOptions(script, level), 0);
+    if (std::string(script) == "Level1ToTheOutro" && state.iterations() > 0)
+        Level1Steps() = static_cast<long>(state.counters["steps_per_run"]);
+}
+
+// Level1ToTheOutro on level 1 with its slots `repeats` times over, for as many steps as on level 1.
+void BM_LongLevelRun(benchmark::State& state, int repeats) {
+    if (Level1Steps() == 0) {
+        state.SkipWithError("run Level1ToTheOutro first (its step count sets the length of this run)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    static std::map<int, std::string> contents;
+    if (!contents.count(repeats)) contents[repeats] = LongLevelContent(repeats);
+    ScriptedRun(state, "Level1Times" + std::to_string(repeats), RunOptions("Level1ToTheOutro", 1, contents[repeats]), Level1Steps());
 }
 // Level 2's pipe spin sends a speed change every step.
 BENCHMARK_CAPTURE(BM_ScriptedRun, Level1ToTheOutro, "Level1ToTheOutro", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ScriptedRun, Level1NoInput, "Level1NoInput", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LongLevelRun, Level1TimesFour, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LongLevelRun, Level1TimesEleven, 11)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ScriptedRun, Level2PipeSpin, "Level2PipeSpin", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ScriptedRun, Level2ThroughTheTraffic, "Level2ThroughTheTraffic", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ScriptedRun, Level2IntoTheFerretsHole, "Level2IntoTheFerretsHole", 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void PrintLongLevelRatios() {
+    const auto& figures = SecondsPerStep();
+    auto level1 = figures.find("Level1ToTheOutro");
+    if (level1 == figures.end()) return;
+    for (const char* name : {"Level1Times4", "Level1Times11"}) {
+        auto found = figures.find(name);
+        if (found == figures.end()) continue;
+        std::printf("per-step CPU time over the first %ld steps, %s against level 1: %.3f (%.2f us against %.2f us)\n", Level1Steps(), name,
+                    found->second / level1->second, found->second * 1e6, level1->second * 1e6);
+    }
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintLongLevelRatios();
+    return 0;
+}

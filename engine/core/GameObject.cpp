@@ -70,10 +70,9 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
 }
 
 const GameObject* GameObject::ParentObject() const {
-    auto parent = _transform->_parent.lock();
-    if (!parent) return nullptr;
     // The parent owns this object, so it outlives the returned pointer's use.
-    return parent->_owner;
+    const Transform* parent = _transform->_parentRaw;
+    return parent ? parent->_owner : nullptr;
 }
 
 const std::vector<std::shared_ptr<GameObject>>& GameObject::ChildObjects() const { return _transform->_children.Items(); }

@@ -19,29 +19,49 @@ Vector3 DivideOrZero(Vector3 a, Vector3 b) {
 
 Transform::Transform() { _takesHooks = false; }
 
+Transform::~Transform() {
+    // Children that outlive this transform (held elsewhere) are roots from now on.
+    for (const auto& child : _children.Items())
+        if (child && child->_transform && child->_transform->_parentRaw == this) {
+            child->_transform->_parentRaw = nullptr;
+            child->_transform->Changed();
+        }
+}
+
+void Transform::SetParentPointers(const std::shared_ptr<Transform>& parent) {
+    _parent = parent;
+    _parentRaw = parent.get();
+    Changed();
+}
+
 Vector3 Transform::Position() const {
-    auto parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    if (!Holds(_positionAt)) {
+        _position = _parentRaw ? _parentRaw->TransformPoint(_localPosition) : _localPosition;
+        _positionAt = NextStamp();
+    }
+    return _position;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    auto parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    _localPosition = _parentRaw ? _parentRaw->InverseTransformPoint(position) : position;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
-    auto parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!Holds(_rotationAt)) {
+        _rotation = _parentRaw ? _parentRaw->Rotation() * _localRotation : _localRotation;
+        _rotationAt = NextStamp();
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    auto parent = Parent();
-    _localRotation = (parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation).Normalized();
+    _localRotation = (_parentRaw ? Quaternion::Inverse(_parentRaw->Rotation()) * rotation : rotation).Normalized();
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {
-    auto parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    return _parentRaw ? Vector3::Scale(_parentRaw->LossyScale(), _localScale) : _localScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -51,25 +71,21 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
-    auto parent = Parent();
-    return parent ? parent->TransformPoint(inParent) : inParent;
+    return _parentRaw ? _parentRaw->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    auto parent = Parent();
-    Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vector3 inParent = _parentRaw ? _parentRaw->InverseTransformPoint(world) : world;
     return DivideOrZero(Quaternion::Inverse(_localRotation) * (inParent - _localPosition), _localScale);
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
     Vector3 inParent = _localRotation * Vector3::Scale(_localScale, local);
-    auto parent = Parent();
-    return parent ? parent->TransformVector(inParent) : inParent;
+    return _parentRaw ? _parentRaw->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
-    auto parent = Parent();
-    Vector3 inParent = parent ? parent->InverseTransformVector(world) : world;
+    Vector3 inParent = _parentRaw ? _parentRaw->InverseTransformVector(world) : world;
     return DivideOrZero(Quaternion::Inverse(_localRotation) * inParent, _localScale);
 }
 
@@ -79,9 +95,10 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         _localRotation = (_localRotation * turn).Normalized();
-    else
+        Changed();
+    } else
         SetRotation(turn * Rotation());
 }
 
@@ -121,10 +138,10 @@ void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPo
     std::shared_ptr<Scene> scene;
     if (parent) {
         parent->_children.Add(go);
-        _parent = parent;
+        SetParentPointers(parent);
         scene = parent->_owner->GetScene();
     } else {
-        _parent.reset();
+        SetParentPointers(nullptr);
         scene = go->GetScene();
         if (scene) scene->_roots.Add(go);
     }
@@ -137,6 +154,7 @@ void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPo
         _localScale = {parentScale.X != 0.f ? worldScale.X / parentScale.X : _localScale.X,
                        parentScale.Y != 0.f ? worldScale.Y / parentScale.Y : _localScale.Y,
                        parentScale.Z != 0.f ? worldScale.Z / parentScale.Z : _localScale.Z};
+        Changed();
     }
     detail::Lifecycle::RefreshHierarchy(*go);
 }

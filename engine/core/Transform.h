@@ -1,12 +1,22 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the hierarchy itself:
-// the parent (weak) and the children in sibling order (owned). World values are computed from the
-// chain of parents on each read.
+// the parent (weak) and the children in sibling order (owned).
+//
+// World values are computed through the chain of parents and kept: the world position and rotation
+// are stored with the stamp of the moment they were computed, and hold while no transform of the
+// chain (this one included) has changed since; every change of local values or of the parent takes
+// a new stamp from one counter. A read checks the chain's stamps, a walk of raw parent pointers,
+// instead of recomputing through it. (Dirty flags pushed down to the children on each change were
+// the alternative: moving an object with thousands of children, a level container, would touch all
+// of them.) The values are computed exactly as without the cache, so they are the same to the bit.
+// The raw parent pointer mirrors the weak parent: a parent that goes clears it in its children.
 #include "engine/core/Component.h"
 #include "engine/core/detail/ChildList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,16 +30,29 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Transform();
+    ~Transform() override;
 
     // Local values, relative to the parent.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        Changed();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation.Normalized();
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        Changed();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        Changed();
+    }
 
     // World values.
     Vector3 Position() const;
@@ -90,6 +113,27 @@ private:
 
     // The list this transform's object sits in: the parent's children or its scene's roots.
     detail::ChildList* SiblingList() const;
+
+    static std::uint64_t NextStamp() noexcept { return s_stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // Local values or the parent changed: what was computed from them no longer holds.
+    void Changed() noexcept { _changedAt = NextStamp(); }
+    // Whether values computed at `stamp` still hold: nothing on the chain changed since.
+    bool Holds(std::uint64_t stamp) const noexcept {
+        for (const Transform* node = this; node; node = node->_parentRaw)
+            if (node->_changedAt >= stamp) return false;
+        return true;
+    }
+    void SetParentPointers(const std::shared_ptr<Transform>& parent);
+
+    // Relaxed: the stamps only need to be distinct and rising; transforms are read and written on
+    // one thread at a time.
+    static inline std::atomic<std::uint64_t> s_stamps{0};
+    std::uint64_t _changedAt = 0;
+    mutable std::uint64_t _positionAt = 0; // 0: never computed (every stamp handed out is above it)
+    mutable std::uint64_t _rotationAt = 0;
+    mutable Vector3 _position;
+    mutable Quaternion _rotation;
+    Transform* _parentRaw = nullptr; // the object of _parent while it lives
 
     Vector3 _localPosition;
     Quaternion _localRotation;

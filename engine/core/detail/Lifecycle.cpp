@@ -138,7 +138,7 @@ void Lifecycle::DestroyObject(GameObject& go) {
     auto self = nodes->front();
     auto scene = go._scene.lock();
     if (auto* list = go._transform->SiblingList()) list->Remove(go);
-    go._transform->_parent.reset();
+    go._transform->SetParentPointers(nullptr);
     if (scene && scene->_manager) scene->_manager->Bury(self);
 }
 

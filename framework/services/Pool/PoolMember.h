@@ -8,6 +8,8 @@
 
 namespace Hearthkit::Pool {
 
+class PoolModel;
+
 class PoolMember final : public engine::Component {
 public:
     void Init(std::shared_ptr<IPoolService> poolService, std::string assetName);
@@ -15,10 +17,16 @@ public:
     void ReturnToPool();
 
     const std::string& AssetName() const { return _assetName; }
+    // The model that counts its pool's live objects: told when this object is destroyed.
+    void CountIn(std::weak_ptr<PoolModel> model) { _model = std::move(model); }
+
+protected:
+    void OnDestroy() override;
 
 private:
     std::string _assetName;
     std::weak_ptr<IPoolService> _poolService; // weak: the service's pools hold this object
+    std::weak_ptr<PoolModel> _model;
 };
 
 } // namespace Hearthkit::Pool

@@ -20,9 +20,16 @@ public:
     };
 
     engine::OrderedMap<std::string, std::vector<PooledObject>> PoolsByAssetName;
-    // The objects each pool has made: its stack never holds more.
-    engine::OrderedMap<std::string, std::size_t> MadeByAssetName;
-    std::size_t MadeCount = 0;
+    // The objects each pool has made that still exist: its stack never holds more. Counted down as
+    // they are destroyed (the lent ones go with their scene), so that room is reserved by what is
+    // live and stays flat over scene reloads; counting every object ever made grew it with each.
+    engine::OrderedMap<std::string, std::size_t> LiveByAssetName;
+    std::size_t LiveCount = 0;
+    // One object of the pool `assetName` has been destroyed.
+    void ForgetDestroyed(const std::string& assetName) {
+        if (std::size_t* live = LiveByAssetName.Find(assetName); live && *live > 0) --*live;
+        if (LiveCount > 0) --LiveCount;
+    }
 
     // The instance ids of the objects in a stack, so an object is never taken back twice. A sorted
     // array rather than a hash set: a return and a lend then allocate nothing once it has grown to

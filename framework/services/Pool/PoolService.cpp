@@ -30,8 +30,8 @@ void PoolService::Initialize() {
 
 void PoolService::Dispose() {
     _poolModel->PoolsByAssetName.Clear();
-    _poolModel->MadeByAssetName.Clear();
-    _poolModel->MadeCount = 0;
+    _poolModel->LiveByAssetName.Clear();
+    _poolModel->LiveCount = 0;
     _poolModel->ClearPooled();
 }
 
@@ -83,12 +83,13 @@ IPoolService::GameObjectPtr PoolService::TakeOrCreate(const engine::ObjectTempla
     }
     auto member = _poolFactory->Create(prefab);
     member->Init(shared_from_this(), name);
-    // A return allocates nothing: room for every object made is taken here, as each is made (the
+    member->CountIn(_poolModel);
+    // A return allocates nothing: room for every live object is taken here, as each is made (the
     // stack is looked up again, since making this object may have lent others and grown the map).
     // The root's list also holds the holes that lends leave, up to as many again before it is squeezed.
-    _poolModel->PoolsByAssetName[name].reserve(++_poolModel->MadeByAssetName[name]);
-    _poolModel->ReservePooled(++_poolModel->MadeCount);
-    if (auto root = _parentTransform.Lock()) root->ReserveChildren(2 * _poolModel->MadeCount + RootListSlack);
+    _poolModel->PoolsByAssetName[name].reserve(++_poolModel->LiveByAssetName[name]);
+    _poolModel->ReservePooled(++_poolModel->LiveCount);
+    if (auto root = _parentTransform.Lock()) root->ReserveChildren(2 * _poolModel->LiveCount + RootListSlack);
     return member->GetGameObject();
 }
 

@@ -27,6 +27,9 @@ class Container;
 namespace Tumblewick::CharacterMovement {
 
 class CharacterController;
+namespace States {
+class PipeSpinningState;
+}
 
 // Which machine a state belongs to.
 enum class MovementAxis { Vertical, Horizontal };
@@ -52,12 +55,31 @@ public:
     // Where this state goes when it ends: the queued input.
     std::optional<std::type_index> NextState() const noexcept { return _nextState; }
     std::type_index Type() const { return typeid(*this); }
+    // Whether this is a machine's copy of exactly S: one comparison of class tags, which Clone sets
+    // as the machine is made. (Comparing typeid, a string comparison when the classes differ, was
+    // the cost of this test every step.)
+    template <class S>
+    bool IsExactly() const noexcept {
+        return _classTag ? _classTag == ClassTag<S>() : typeid(*this) == typeid(S);
+    }
 
     virtual MovementAxis Axis() const = 0;
+    // The families that the step's code asks about (the hero's speed, the camera, a jump), answered
+    // by the state classes themselves: a virtual call, not a cast, every step.
+    virtual bool IsFalling() const noexcept { return false; }          // FallingState and its kinds
+    virtual bool IsRunningOrSliding() const noexcept { return false; } // RunningState, SlidingState
+    virtual const States::PipeSpinningState* AsPipeSpinning() const noexcept { return nullptr; }
     // A fresh copy of the authored parameters, for one hero.
     virtual std::shared_ptr<BaseState> Clone() const = 0;
 
 protected:
+    template <class S>
+    static const void* ClassTag() noexcept {
+        static const char tag = 0;
+        return &tag;
+    }
+    const void* _classTag = nullptr; // set on a machine's copy; the authored objects have none
+
     // (int)(seconds / fixed time step), in float.
     static int PhysicsFrames(float seconds);
     // A load check: `seconds` must last at least one physics step.
@@ -79,11 +101,15 @@ protected:
 template <class S>
 bool IStateMachine::IsIn() const {
     const BaseState* current = CurrentState();
-    return current && typeid(*current) == typeid(S);
+    return current && current->IsExactly<S>();
 }
 
-// The copy of a concrete state.
-#define TW_MOVEMENT_STATE(Type) \
-    std::shared_ptr<BaseState> Clone() const override { return std::make_shared<Type>(*this); }
+// The copy of a concrete state, marked with its class.
+#define TW_MOVEMENT_STATE(Type)                                  \
+    std::shared_ptr<BaseState> Clone() const override {          \
+        auto copy = std::make_shared<Type>(*this);               \
+        copy->_classTag = ClassTag<Type>();                      \
+        return copy;                                             \
+    }
 
 } // namespace Tumblewick::CharacterMovement

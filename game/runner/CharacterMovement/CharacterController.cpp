@@ -250,8 +250,8 @@ void CharacterController::CheckSpeedChange() {
         engine::Forget(_eventBus->Dispatch(_speedEvents.Get(Position.Z, speed)));
         _currentSpeed = _gameplayService->GetCurrentSpeed();
     }
-    if (const auto* spin = dynamic_cast<const States::PipeSpinningState*>(_horizontalMovementStateMachine->CurrentState()))
-        if (spin->CurrentSettings()) _currentSpeed = spin->CurrentSettings()->SpinSpeed;
+    if (const auto* current = _horizontalMovementStateMachine->CurrentState())
+        if (const auto* spin = current->AsPipeSpinning(); spin && spin->CurrentSettings()) _currentSpeed = spin->CurrentSettings()->SpinSpeed;
 }
 
 void CharacterController::HandleCollisions() {

@@ -165,7 +165,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
                    DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
             candidate = obstacle;
         }
-        if (candidate && (probe.YLevel < startLevel || dynamic_cast<ObstacleClimbable*>(candidate.get()))) {
+        if (candidate && (probe.YLevel < startLevel || candidate->AsClimbable())) {
             found = candidate;
             break;
         }
@@ -175,7 +175,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
     const auto data = DataOf(*found);
     const int level = found->GridPosition().Y;
     FloorInfo info(static_cast<float>(data->IsHole() ? -1 : level + data->Height()), data->AllowsRunningOver(), 0.f);
-    if (auto* ramp = dynamic_cast<ObstacleClimbable*>(found.get())) {
+    if (const ObstacleClimbable* ramp = found->AsClimbable()) {
         Position atStart = position;
         atStart.YLevel = startLevel;
         info.YLevel = ramp->GetFloorYLevel(atStart);
@@ -205,7 +205,7 @@ bool GameplayService::CanMoveToLane(const CharacterMovement::ILaneChangeCharacte
     std::shared_ptr<Obstacle> obstacle;
     if (IsOverlappingObstacle(probe, obstacle, 0.f)) {
         if (obstacle->IsTriggerEnabled()) return true;
-        const bool rampOnSlope = dynamic_cast<ObstacleClimbable*>(obstacle.get()) && floorNow.Slope != 0.f;
+        const bool rampOnSlope = obstacle->AsClimbable() && floorNow.Slope != 0.f;
         if (!rampOnSlope)
             return obstacle->IsColliderEnabled() && _gameActionService->EvaluateTag(GameActionTag::SwitchLaneIgnoringCollision);
     }
@@ -266,14 +266,14 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
 
 bool GameplayService::CheckForCollectable(Position position, std::vector<std::shared_ptr<Level::Data::CollectableData>>& collectablesCollected) {
     collectablesCollected.clear(); // keeps its capacity: the hero hands the same list every step
-    // HandleCollection may return a collectable and so change the level's list: walk a copy, kept
-    // in a buffer of this service so the step does not allocate once it has grown.
-    const auto& collectables = _levelService->GetSegmentCollectables();
-    _collectablesSnapshot.assign(collectables.begin(), collectables.end());
-    for (const auto& collectable : _collectablesSnapshot)
+    // Only those within the hero's reach, taken before any is asked: HandleCollection may return a
+    // collectable and so change the level's lists. The buffer is this service's, so the step does
+    // not allocate once it has grown.
+    _levelService->GetCollectablesNear(position, _collectablesNear);
+    for (Level::Runtime::Collectable* collectable : _collectablesNear)
         if (collectable && collectable->HandleCollection(position) && collectable->CollectableDataContainer())
             collectablesCollected.push_back(collectable->CollectableDataContainer()->CollectableData());
-    _collectablesSnapshot.clear();
+    _collectablesNear.clear();
     return !collectablesCollected.empty();
 }
 
@@ -313,8 +313,8 @@ engine::Vector3Int GameplayService::GetNextCheckpoint() { return _levelService->
 
 engine::Task<> GameplayService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
     _goalType = _levelService->GetGoalType();
-    // Room for a busy segment's collectables, so that the step's copy of them does not grow mid-run.
-    _collectablesSnapshot.reserve(CollectableRoom);
+    // Room for the collectables of a busy stretch, so that the step's list of them does not grow mid-run.
+    _collectablesNear.reserve(CollectableRoom);
     _segmentDirection = {0.f, 0.f, 1.f};
     _state = GameState::NONE;
     _segmentOrigin = {};

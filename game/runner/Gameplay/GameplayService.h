@@ -135,7 +135,7 @@ private:
     Hearthkit::EventBus::ReferenceEventPool<WorldCurve::Events::ChangeCurveEvent> _curveEvents{1};
     std::shared_ptr<const Level::Data::HighwayPipeSettings> _highwayPipeSettings;
     static constexpr std::size_t CollectableRoom = 128;
-    std::vector<std::shared_ptr<Level::Runtime::Collectable>> _collectablesSnapshot;
+    std::vector<Level::Runtime::Collectable*> _collectablesNear;
 };
 
 } // namespace Tumblewick::Gameplay

@@ -50,6 +50,15 @@ public:
     virtual engine::Vector3Int GetNextCheckpoint(int rowIndex) = 0;
     // Every collectable placed in the level (the list itself).
     virtual std::vector<std::shared_ptr<Runtime::Collectable>>& GetSegmentCollectables() = 0;
+    // Into `out` (emptied first), in placement order: the collectables that a hero at `position`
+    // may touch, every other one being out of its reach. Pointers stay valid for the physics step:
+    // lent objects sit in the game scene, whose destroyed objects are freed at the end of the frame.
+    // This form hands every collectable; the level service narrows it to the rows around the hero.
+    virtual void GetCollectablesNear(DataStructures::OffsettedGridPosition position, std::vector<Runtime::Collectable*>& out) {
+        (void)position;
+        out.clear();
+        for (const auto& collectable : GetSegmentCollectables()) out.push_back(collectable.get());
+    }
     virtual CollisionGrid& GetSegmentCollisionMatrix() = 0;
     // Valid once a segment is current.
     virtual Data::CurveTypes GetSegmentCurve() = 0;

@@ -6,11 +6,13 @@
 #include "engine/base/Exceptions.h"
 #include "engine/content/Json.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/Pool/IPoolService.h"
 #include "game/data/DataStructures/Utils.h"
 #include "game/runner/GameActions/PipeSpinning/GameActionPipeSpinning.h"
+#include "game/runner/Level/Data/CollectableData.h"
 #include "game/runner/Level/Data/LevelData.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/TrackGrid.h"
@@ -32,6 +34,8 @@ namespace {
 
 int MirrorLane(int lane, bool mirrored) { return mirrored ? Data::TrackGrid::PathWidth - 1 - lane : lane; }
 
+constexpr std::size_t GatheredRoom = 128;
+
 } // namespace
 
 LevelService::LevelService(std::shared_ptr<Data::WorldData> worldData, std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
@@ -51,6 +55,10 @@ engine::Task<> LevelService::Build(std::shared_ptr<LevelService> self, std::shar
     self->GenerateLevel();
     self->_segmentCollisionMatrix = CollisionGrid(Data::TrackGrid::PathWidth, self->MatrixHeight + 1, self->MatrixLength);
     self->_currentSegmentCollectables.clear();
+    self->ClearCollectableIndex();
+    self->_collectablesByRow.resize(static_cast<std::size_t>(self->MatrixLength));
+    // Room for the collectables of a busy stretch, so that the step's gathering does not grow mid-run.
+    self->_collectablesGathered.reserve(GatheredRoom);
     self->_triggerableActionsContainers.clear();
     int offset = 0;
     for (std::size_t i = 0; i < self->BlocksToInstantiate.size(); ++i) {
@@ -122,6 +130,7 @@ engine::Task<> LevelService::InstantiateBlock(std::shared_ptr<Data::BlockData> b
     co_await collectables;
     auto obstacles = InstantiateObstacles(block, offset, mirrored, levelContainer);
     co_await obstacles;
+    IndexRidingCollectables(*levelContainer);
     RecordCheckpoints(*block, offset, mirrored);
     LoadTriggerableActions(*block, offset);
 }
@@ -157,6 +166,7 @@ engine::Task<> LevelService::InstantiateCollectables(std::shared_ptr<Data::Block
                                                     "' has no Collectable component");
         collectable->Initialize(placement);
         _currentSegmentCollectables.push_back(collectable);
+        IndexCollectable(*collectable);
         _currentBlockCollectables.push_back(collectable);
     }
 }
@@ -322,7 +332,83 @@ Data::PathTypes LevelService::GetSegmentPathType() {
 void LevelService::RemoveCollectable(const Runtime::Collectable& collectable) {
     auto found = std::find_if(_currentSegmentCollectables.begin(), _currentSegmentCollectables.end(),
                               [&](const auto& entry) { return entry.get() == &collectable; });
-    if (found != _currentSegmentCollectables.end()) _currentSegmentCollectables.erase(found);
+    if (found == _currentSegmentCollectables.end()) return;
+    const auto at = found - _currentSegmentCollectables.begin();
+    const CollectableSlot slot = _collectableSlots[static_cast<std::size_t>(at)];
+    if (slot.Row < static_cast<int>(_collectablesByRow.size())) {
+        auto& bucket = slot.Row == OffGrid ? _collectablesEverywhere : _collectablesByRow[static_cast<std::size_t>(slot.Row)];
+        auto entry = std::find_if(bucket.begin(), bucket.end(), [&](const PlacedCollectable& e) { return e.Order == slot.Order; });
+        if (entry != bucket.end()) bucket.erase(entry);
+    }
+    _collectableSlots.erase(_collectableSlots.begin() + at);
+    _currentSegmentCollectables.erase(found);
+}
+
+void LevelService::IndexCollectable(Runtime::Collectable& collectable) {
+    const float z = collectable.GetTransform()->Position().Z;
+    // Rows are whole units from 0; a NaN fails both tests and is tested every step.
+    const int row = z >= 0.f && z < static_cast<float>(_collectablesByRow.size()) ? static_cast<int>(z) : OffGrid;
+    const PlacedCollectable placed{_nextCollectableOrder++, &collectable};
+    (row == OffGrid ? _collectablesEverywhere : _collectablesByRow[static_cast<std::size_t>(row)]).push_back(placed);
+    _collectableSlots.push_back({row, placed.Order});
+    const auto& container = collectable.CollectableDataContainer();
+    const float radius = container && container->CollectableData() ? std::fabs(container->CollectableData()->ColliderRadius()) : 0.5f;
+    if (radius > _collectableReach) _collectableReach = radius;
+}
+
+void LevelService::IndexRidingCollectables(const engine::GameObject& levelContainer) {
+    const engine::Transform* containerTransform = levelContainer.GetTransform().get();
+    for (const auto& collectable : _currentBlockCollectables) {
+        if (!collectable || collectable->GetTransform()->Parent().get() == containerTransform) continue;
+        // The block's collectables are the last ones placed: look from the end.
+        for (std::size_t i = _currentSegmentCollectables.size(); i-- > 0;) {
+            if (_currentSegmentCollectables[i] != collectable) continue;
+            CollectableSlot& slot = _collectableSlots[i];
+            if (slot.Row != OffGrid) {
+                auto& bucket = _collectablesByRow[static_cast<std::size_t>(slot.Row)];
+                auto entry = std::find_if(bucket.begin(), bucket.end(), [&](const PlacedCollectable& e) { return e.Order == slot.Order; });
+                if (entry != bucket.end()) bucket.erase(entry);
+                _collectablesEverywhere.push_back({slot.Order, collectable.get()});
+                slot.Row = OffGrid;
+            }
+            break;
+        }
+    }
+}
+
+void LevelService::ClearCollectableIndex() {
+    for (auto& bucket : _collectablesByRow) bucket.clear();
+    _collectablesEverywhere.clear();
+    _collectableSlots.clear();
+    _nextCollectableOrder = 0;
+    _collectableReach = 0.f;
+}
+
+void LevelService::GetCollectablesNear(OffsettedGridPosition position, std::vector<Runtime::Collectable*>& out) {
+    out.clear();
+    auto& gathered = _collectablesGathered;
+    gathered.clear();
+    // A collectable is touched at the point of its sphere nearest the hero's point, inside his box:
+    // its centre then lies within its radius of the rows the box spans. One row more each way keeps
+    // rounding on the safe side.
+    const float reach = _collectableReach + std::fabs(position.ZLength) + 1.f;
+    const float low = position.Z - reach;
+    const float high = position.Z + reach;
+    const int rows = static_cast<int>(_collectablesByRow.size());
+    if (low < static_cast<float>(rows) && high >= 0.f) { // false for a NaN too
+        const int first = std::max(engine::Mathf::FloorToInt(low), 0);
+        const int last = std::min(engine::Mathf::FloorToInt(high), rows - 1);
+        for (int row = first; row <= last; ++row) {
+            const auto& bucket = _collectablesByRow[static_cast<std::size_t>(row)];
+            gathered.insert(gathered.end(), bucket.begin(), bucket.end());
+        }
+    }
+    gathered.insert(gathered.end(), _collectablesEverywhere.begin(), _collectablesEverywhere.end());
+    // Nearly in order already (rows ascend with the blocks): an insertion sort, allocating nothing.
+    for (std::size_t i = 1; i < gathered.size(); ++i)
+        for (std::size_t j = i; j > 0 && gathered[j - 1].Order > gathered[j].Order; --j) std::swap(gathered[j - 1], gathered[j]);
+    for (const PlacedCollectable& placed : gathered) out.push_back(placed.Collectable);
+    gathered.clear();
 }
 
 void LevelService::UpdateSegmentMatrix(int laneIndex, int yIndex, int rowIndex, const std::shared_ptr<Runtime::Obstacle>& obstacle) {
@@ -337,6 +423,7 @@ void LevelService::Dispose() {
     BlockIdDictionary.clear();
     if (auto container = _levelContainer.lock(); container && container->IsAlive()) _poolService->ReturnAllPooledChildren(container);
     _currentSegmentCollectables.clear();
+    ClearCollectableIndex();
     _alreadyAddedSegments.clear();
     _checkpoints.clear();
     _currentSegment.reset();

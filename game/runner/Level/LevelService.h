@@ -6,6 +6,7 @@
 // collision grid and records checkpoints and triggered actions, then dispatches and awaits
 // LevelServiceInitializedEvent. Lends of cached templates complete at once, so such a build runs to
 // its end inside Construct.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +65,8 @@ public:
     int GetPathWidth() override;
     engine::Vector3Int GetNextCheckpoint(int rowIndex) override;
     std::vector<std::shared_ptr<Runtime::Collectable>>& GetSegmentCollectables() override { return _currentSegmentCollectables; }
+    // The collectables of the rows around the hero, and those that ride on moving obstacles.
+    void GetCollectablesNear(DataStructures::OffsettedGridPosition position, std::vector<Runtime::Collectable*>& out) override;
     CollisionGrid& GetSegmentCollisionMatrix() override { return _segmentCollisionMatrix; }
     Data::CurveTypes GetSegmentCurve() override;
     Data::PathTypes GetSegmentPathType() override;
@@ -106,11 +109,37 @@ private:
     void RecordCheckpoints(const Data::BlockData& block, int offset, bool mirrored);
     void LoadTriggerableActions(Data::BlockData& block, int offset);
     void SelectSegmentAfter(int row);
+    // Files a collectable just placed (and appended to _currentSegmentCollectables) under its row.
+    void IndexCollectable(Runtime::Collectable& collectable);
+    // Moves the block's collectables that an obstacle took along to the ones tested every step.
+    void IndexRidingCollectables(const engine::GameObject& levelContainer);
+    void ClearCollectableIndex();
 
     std::vector<std::string> _alreadyAddedSegments;
     std::vector<std::shared_ptr<Runtime::Collectable>> _currentBlockCollectables;
     std::vector<std::shared_ptr<Runtime::Collectable>> _currentSegmentCollectables;
     std::vector<Data::TriggerableActionsDataContainer> _triggerableActionsContainers;
+    // The collectables by the row they stand on, so that the step's test reaches only the rows that
+    // the hero can touch, whatever the level's length. Those off the grid, and those riding on a
+    // moving obstacle, are tested every step. Entries keep their placement order number, and a
+    // query sorts what it gathers by it, so collectables are asked in the order the list has them.
+    // (Dropping the rows behind the hero was the alternative: a revive may go back to a checkpoint.)
+    struct PlacedCollectable {
+        std::uint64_t Order;
+        Runtime::Collectable* Collectable;
+    };
+    static constexpr int OffGrid = -1;
+    struct CollectableSlot { // parallel to _currentSegmentCollectables
+        int Row;             // or OffGrid
+        std::uint64_t Order;
+    };
+    std::vector<std::vector<PlacedCollectable>> _collectablesByRow;
+    std::vector<PlacedCollectable> _collectablesEverywhere;
+    std::vector<CollectableSlot> _collectableSlots;
+    std::vector<PlacedCollectable> _collectablesGathered; // a query's buffer
+    std::uint64_t _nextCollectableOrder = 0;
+    // The largest collider radius placed: how far from the hero's box a collectable can be touched.
+    float _collectableReach = 0.f;
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
     std::shared_ptr<ILevelDataProvider> _levelDataProvider;
     std::shared_ptr<Hearthkit::Pool::IPoolService> _poolService;

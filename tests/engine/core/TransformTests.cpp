@@ -1,6 +1,8 @@
 // World and local placement, reparenting and sibling order.
 #include "tests/engine/core/CoreTestSupport.h"
 
+#include <functional>
+
 namespace {
 using namespace coretest;
 using engine::GameObject;
@@ -40,6 +42,54 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     ExpectNear(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})), {1, 2, 3});
     ExpectNear(parent->GetTransform()->TransformDirection(Vector3::Forward()), Vector3::Right());
     ExpectNear(parent->GetTransform()->TransformVector(Vector3::Forward()), {2, 0, 0});
+}
+
+// World values are kept between reads: every change anywhere up the chain must show in the next read.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    auto top = scene->CreateGameObject("Top");
+    auto middle = GameObject::Create("Middle", top->GetTransform());
+    auto leaf = GameObject::Create("Leaf", middle->GetTransform());
+    auto t = leaf->GetTransform();
+    t->SetLocalPosition({0, 0, 1});
+    ExpectNear(t->Position(), {0, 0, 1});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 position;
+        Vector3 forward;
+    } cases[] = {
+        {"top moves", [&] { top->GetTransform()->SetLocalPosition({5, 0, 0}); }, {5, 0, 1}, Vector3::Forward()},
+        {"middle turns", [&] { middle->GetTransform()->SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}, Vector3::Right()},
+        {"top scales", [&] { top->GetTransform()->SetLocalScale({2, 2, 2}); }, {7, 0, 0}, Vector3::Right()},
+        {"top placed in the world", [&] { top->GetTransform()->SetPosition({0, 1, 0}); }, {2, 1, 0}, Vector3::Right()},
+        {"middle turns on itself", [&] { middle->GetTransform()->Rotate({0, -90, 0}); }, {0, 1, 2}, Vector3::Forward()},
+        {"leaf leaves the chain, keeping its world placement", [&] { t->SetParent(nullptr); }, {0, 1, 2}, Vector3::Forward()},
+        {"moving the old chain moves it no more", [&] { top->GetTransform()->SetLocalPosition({9, 9, 9}); }, {0, 1, 2}, Vector3::Forward()},
+        {"under the middle again, keeping its local values", [&] { t->SetParent(middle->GetTransform(), false); }, {9, 11, 13}, Vector3::Forward()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)t->Position(); // a kept value that the change must replace
+        (void)t->Rotation();
+        c.apply();
+        ExpectNear(t->Position(), c.position);
+        ExpectNear(t->Forward(), c.forward);
+    }
+}
+
+TEST_F(TransformTest, AChildThatOutlivesItsParentIsARoot) {
+    auto parent = scene->CreateGameObject("Parent");
+    parent->GetTransform()->SetLocalPosition({4, 0, 0});
+    auto child = GameObject::Create("Child", parent->GetTransform());
+    auto childTransform = child->GetTransform();
+    childTransform->SetLocalPosition({0, 1, 0});
+    ExpectNear(childTransform->Position(), {4, 1, 0});
+    engine::Destroy(parent);
+    parent.reset();
+    player.Scenes().FlushDestroyed();
+    EXPECT_EQ(childTransform->Parent(), nullptr);
+    ExpectNear(childTransform->Position(), {0, 1, 0});
+    EXPECT_FALSE(child->IsAlive());
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalValues) {

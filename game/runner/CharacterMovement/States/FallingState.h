@@ -17,6 +17,7 @@ namespace Tumblewick::CharacterMovement::States {
 
 class FallingState : public VerticalMovementState {
 public:
+    bool IsFalling() const noexcept override { return true; }
     static constexpr const char* StateName = "FallingState";
     TW_MOVEMENT_STATE(FallingState)
 

@@ -37,6 +37,7 @@ namespace Tumblewick::CharacterMovement::States {
 
 class PipeSpinningState : public BaseState {
 public:
+    const PipeSpinningState* AsPipeSpinning() const noexcept override { return this; }
     void Initialize(CharacterController& characterController, engine::di::Container& container) override;
     void Dispose() override;
     // The pipe settings, as the first argument.

@@ -12,7 +12,8 @@
 namespace Tumblewick::CharacterMovement::States {
 
 void RunningState::OnJump() {
-    if (_inRamp || dynamic_cast<const PipeSpinningState*>(_characterController->HorizontalMovementStateMachine().CurrentState())) return;
+    const BaseState* horizontal = _characterController->HorizontalMovementStateMachine().CurrentState();
+    if (_inRamp || (horizontal && horizontal->AsPipeSpinning())) return;
     ChangeToState<JumpingState>();
 }
 

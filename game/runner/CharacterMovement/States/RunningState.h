@@ -7,6 +7,7 @@ namespace Tumblewick::CharacterMovement::States {
 
 class RunningState : public VerticalMovementState {
 public:
+    bool IsRunningOrSliding() const noexcept override { return true; }
     static constexpr const char* StateName = "RunningState";
     TW_MOVEMENT_STATE(RunningState)
 

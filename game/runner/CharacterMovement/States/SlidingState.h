@@ -14,6 +14,7 @@ namespace Tumblewick::CharacterMovement::States {
 
 class SlidingState : public VerticalMovementState {
 public:
+    bool IsRunningOrSliding() const noexcept override { return true; }
     static constexpr const char* StateName = "SlidingState";
     TW_MOVEMENT_STATE(SlidingState)
 

@@ -52,9 +52,9 @@ CameraTarget::HeroView CameraTarget::ReadHero() const {
     if (!hero) return view;
     const Movement::BaseState* vertical = hero->VerticalMovementStateMachine().CurrentState();
     const Movement::BaseState* horizontal = hero->HorizontalMovementStateMachine().CurrentState();
-    view.Falling = dynamic_cast<const States::FallingState*>(vertical) != nullptr;
-    view.RunningOrSliding = dynamic_cast<const States::RunningState*>(vertical) || dynamic_cast<const States::SlidingState*>(vertical);
-    view.PipeSpinning = dynamic_cast<const States::PipeSpinningState*>(horizontal) != nullptr;
+    view.Falling = vertical && vertical->IsFalling();
+    view.RunningOrSliding = vertical && vertical->IsRunningOrSliding();
+    view.PipeSpinning = horizontal && horizontal->AsPipeSpinning();
     const engine::Vector3 position = hero->GetTransform()->Position();
     view.Height = position.Y;
     view.Z = position.Z;

@@ -42,6 +42,8 @@ namespace Tumblewick::Level::Runtime {
 
 class Collectable;
 
+class ObstacleClimbable;
+
 class Obstacle : public engine::Component {
 public:
     using Inject = engine::di::Deps<engine::di::Optional<Audio::IAudioService>, Hearthkit::EventBus::IEventBus, Hearthkit::Pool::IPoolService,
@@ -64,6 +66,8 @@ public:
     virtual bool IsTriggerEnabled() const { return false; }
     virtual void PlayCollisionSound();
     virtual bool TestSlide() const { return false; }
+    // A ramp, for the floor queries of every step: a virtual call rather than a cast.
+    virtual const ObstacleClimbable* AsClimbable() const noexcept { return nullptr; }
     virtual void BreakObstacle();
     virtual void HandleTrigger(engine::Vector3 characterPosition);
 

@@ -8,6 +8,7 @@ namespace Tumblewick::Level::Runtime {
 // A ramp: never collides; its top is a floor that rises along the track (also when inverted).
 class ObstacleClimbable : public Obstacle {
 public:
+    const ObstacleClimbable* AsClimbable() const noexcept override { return this; }
     bool InvertDirection() const noexcept { return _invertDirection; }
     bool IsColliderEnabled() const override { return false; }
     // The floor height under a hero box: measured at its far end (near end when inverted), mapped from

@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "framework/services/Pool/IPoolService.h"
 #include "framework/services/Pool/PoolMember.h"
+#include "framework/services/Pool/PoolModel.h"
+#include "framework/services/Pool/PoolService.h"
 #include "tests/framework/services/ServicesFixture.h"
 
 namespace {
@@ -146,6 +148,27 @@ TEST_F(PoolTest, PooledObjectsLiveThroughASceneSwitch) {
     ASSERT_EQ(player.Scenes().GetSceneByName("Base"), nullptr);
     EXPECT_TRUE(coin->IsAlive());
     EXPECT_EQ(LendNow(pools->GetPooledObjectAsync(std::string("Coin"))), coin);
+}
+
+TEST_F(PoolTest, RoomIsReservedForTheLiveObjectsSoLentObjectsDestroyedWithTheirSceneDoNotGrowIt) {
+    // A service of its own, to read its model.
+    auto model = std::make_shared<Hearthkit::Pool::PoolModel>();
+    auto own = std::make_shared<Hearthkit::Pool::PoolService>(model, container->Resolve<Hearthkit::Pool::Factory::IPoolFactory>(), catalog);
+    own->Initialize();
+    for (int build = 0; build < 3; ++build) { // each a level built, then its scene gone with the lent objects
+        auto row = Holder("Row");
+        for (int i = 0; i < 4; ++i) ASSERT_NE(LendNow(own->GetPooledObjectAsync(std::string("Coin"), row->GetTransform())), nullptr);
+        EXPECT_EQ(model->LiveCount, 4u);
+        engine::Destroy(row);
+        player.RunFrames(1);
+        EXPECT_EQ(model->LiveCount, 0u);
+    }
+    auto row = Holder("Row");
+    for (int i = 0; i < 4; ++i) LendNow(own->GetPooledObjectAsync(std::string("Coin"), row->GetTransform()));
+    own->ReturnAllPooledChildren(row);
+    EXPECT_EQ(model->PoolsByAssetName["Coin"].size(), 4u);
+    EXPECT_EQ(model->PoolsByAssetName["Coin"].capacity(), 4u) << "room for the four that exist, not for all sixteen made";
+    EXPECT_EQ(*model->LiveByAssetName.Find("Coin"), 4u);
 }
 
 // A pooled component that holds the pool service, as a pooled level object holding a service

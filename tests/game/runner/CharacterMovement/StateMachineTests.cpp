@@ -157,3 +157,36 @@ TEST(HeroStateMachine, ConfigurationsAreCheckedAtLoad) {
         }
     }
 }
+
+// The step's questions about the current state are answered by the states themselves, as a cast
+// would answer them: a family takes in the classes derived from it, an exact test only the class.
+TEST(HeroStateMachine, StatesTellTheirFamilyAndTheirCopiesTheirExactClass) {
+    namespace Mv = Tumblewick::CharacterMovement;
+    const struct {
+        const char* name;
+        std::shared_ptr<Mv::BaseState> state;
+        bool falling, runningOrSliding, pipeSpinning;
+    } cases[] = {
+        {"running", std::make_shared<St::RunningState>(), false, true, false},
+        {"sliding", std::make_shared<St::SlidingState>(), false, true, false},
+        {"jumping", std::make_shared<St::JumpingState>(), false, false, false},
+        {"falling", std::make_shared<St::FallingState>(), true, false, false},
+        {"jump falling", std::make_shared<St::JumpFallingState>(), true, false, false},
+        {"diving", std::make_shared<St::DivingState>(), true, false, false},
+        {"going straight", std::make_shared<St::GoingStraightState>(), false, false, false},
+        {"moving left", std::make_shared<St::MovingLeftState>(), false, false, false},
+        {"spinning left", std::make_shared<St::PipeSpinningLeftState>(), false, false, true},
+        {"spinning right", std::make_shared<St::PipeSpinningRightState>(), false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.state->IsFalling(), c.falling);
+        EXPECT_EQ(c.state->IsRunningOrSliding(), c.runningOrSliding);
+        EXPECT_EQ(c.state->AsPipeSpinning() != nullptr, c.pipeSpinning);
+        auto copy = c.state->Clone();
+        EXPECT_EQ(copy->AsPipeSpinning() != nullptr, c.pipeSpinning);
+        EXPECT_EQ(copy->IsExactly<St::FallingState>(), std::string(c.name) == "falling");
+        EXPECT_EQ(copy->IsExactly<St::SlidingState>(), std::string(c.name) == "sliding");
+        EXPECT_EQ(c.state->IsExactly<St::DivingState>(), std::string(c.name) == "diving") << "the authored object, by its type";
+    }
+}

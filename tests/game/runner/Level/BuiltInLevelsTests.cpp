@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "game/data/DataStructures/OffsettedGridPositionExtensions.h"
 #include "game/runner/Level/Data/CollectableData.h"
 #include "game/runner/Level/Runtime/Collectable.h"
-
 #include "game/runner/Level/Runtime/Ferret/ObstacleFerret.h"
 #include "game/runner/Level/Data/LevelData.h"
 #include "game/runner/Level/Data/ObstacleData.h"
@@ -21,6 +23,16 @@ using runnertest::RunnerWorld;
 namespace {
 
 std::filesystem::path BuiltInContent() { return std::filesystem::path(TW_SOURCE_DIR) / "content"; }
+
+// Whether the hero's box holds the point of the collectable's sphere nearest his point.
+bool Touches(const Tumblewick::Level::Runtime::Collectable& collectable, Tumblewick::DataStructures::OffsettedGridPosition hero) {
+    using Tumblewick::DataStructures::OffsettedGridPositionExtensions;
+    const engine::Vector3 p = collectable.GetTransform()->Position();
+    const engine::Vector3 offset = OffsettedGridPositionExtensions::ToVector3(hero) - p;
+    const engine::Vector3 dir = offset.Magnitude() <= 0.00001f ? engine::Vector3::Zero() : offset.Normalized();
+    const float radius = collectable.CollectableDataContainer()->CollectableData()->ColliderRadius();
+    return OffsettedGridPositionExtensions::Contains(hero, p + dir * radius);
+}
 
 } // namespace
 
@@ -71,6 +83,41 @@ TEST(BuiltInLevels, EveryCollectableIsTakenOnlyFromItsOwnLane) {
                     }
             EXPECT_FALSE(std::isnan(sweep(lane, floor))) << "not even from its own lane";
         }
+    }
+}
+
+TEST(BuiltInLevels, TheCollectablesNearTheHeroAreEveryOneHeCanTouchInPlacementOrderAndFewOthers) {
+    RunnerWorld world(BuiltInContent());
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        world.user->Level = level;
+        world.Build(level);
+        const auto& all = world.levels->GetSegmentCollectables();
+        ASSERT_GT(all.size(), 20u);
+        std::vector<Tumblewick::Level::Runtime::Collectable*> near;
+        std::size_t touching = 0, most = 0;
+        const float length = static_cast<float>(world.levels->GetLevelLength());
+        for (int lane = 0; lane < 3; ++lane)
+            for (int y = 0; y < 3; ++y)
+                for (float z = -3.f; z < length + 3.f; z += 0.05f) {
+                    const Tumblewick::DataStructures::OffsettedGridPosition hero(lane, y, z, 0.5f);
+                    world.levels->GetCollectablesNear(hero, near);
+                    most = std::max(most, near.size());
+                    auto at = all.begin();
+                    for (auto* collectable : near) {
+                        at = std::find_if(at, all.end(), [&](const auto& entry) { return entry.get() == collectable; });
+                        ASSERT_NE(at, all.end()) << "near lists each once, in the level's order, at z " << z;
+                        ++at;
+                    }
+                    for (const auto& collectable : all)
+                        if (Touches(*collectable, hero)) {
+                            ++touching;
+                            ASSERT_NE(std::find(near.begin(), near.end(), collectable.get()), near.end())
+                                << "a touched collectable left out at lane " << lane << ", level " << y << ", z " << z;
+                        }
+                }
+        EXPECT_GT(touching, 0u);
+        EXPECT_LT(most, all.size() / 2) << "only the rows around the hero";
     }
 }
 

@@ -164,6 +164,27 @@ TEST_F(LevelObjectsTest, TheCarIsTimedToReachItsRowWithTheHeroThenFreesItsCellsA
     EXPECT_FALSE(car->AttachedCollectables()[1]->ActiveSelf());
 }
 
+TEST_F(LevelObjectsTest, CollectablesRidingOnACarAreNearTheHeroWhereverHeIsAndCollectedWhereTheCarTakesThem) {
+    auto car = At<Runtime::ObstacleDynamic>(1, 0, 100);
+    ASSERT_TRUE(car);
+    ASSERT_EQ(car->AttachedCollectables().size(), 2u);
+    auto rider = car->AttachedCollectables()[0]->GetComponent<Runtime::Collectable>();
+    ASSERT_TRUE(rider);
+    std::vector<Runtime::Collectable*> near;
+    for (float z : {0.f, 50.f, 100.f, 150.f}) {
+        world.levels->GetCollectablesNear(OffsettedGridPosition(1, 1, z, 0.5f), near);
+        EXPECT_NE(std::find(near.begin(), near.end(), rider.get()), near.end()) << z;
+    }
+    // Driven 30 rows back along the track, the coin is collected there, far from where it was placed.
+    auto body = car->GetGameObject()->GetTransform()->Find("Body");
+    body->GetGameObject()->SetActive(true);
+    body->SetPosition(body->Position() - engine::Vector3(0, 0, 30));
+    EXPECT_FALSE(rider->HandleCollection(OffsettedGridPosition(1, 1, 99.6f, 0.5f)));
+    world.levels->GetCollectablesNear(OffsettedGridPosition(1, 1, 69.6f, 0.5f), near);
+    ASSERT_NE(std::find(near.begin(), near.end(), rider.get()), near.end());
+    EXPECT_TRUE(rider->HandleCollection(OffsettedGridPosition(1, 1, 69.6f, 0.5f)));
+}
+
 TEST_F(LevelObjectsTest, ADeathPausesTheCarAndARevivesReTimesItFromTheCheckpointOrHidesIt) {
     auto car = At<Runtime::ObstacleDynamic>(1, 0, 100);
     auto body = car->GetGameObject()->GetTransform()->Find("Body");
