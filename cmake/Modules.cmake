@@ -1,3 +1,27 @@
+# Include roots. A module sees its own folder and those of the modules it declares, nothing else: its
+# include root holds one symbolic link, at the folder's repository path, to the folder. Includes stay
+# rooted at the repository; a folder the module does not declare is not found.
+set(TW_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+
+# tw_make_root(root folder): include-roots/<root>/<folder> links to the source folder.
+function(tw_make_root root folder)
+  set(link ${TW_INCLUDE_ROOTS}/${root}/${folder})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(IS_SYMLINK ${link})
+    file(REMOVE ${link})
+  endif()
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})  # a module with no files yet
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+  endif()
+endfunction()
+
+# tw_include_root(target scope folder): the target's own root, holding its folder.
+function(tw_include_root target scope folder)
+  tw_make_root(${target} ${folder})
+  target_include_directories(${target} ${scope} ${TW_INCLUDE_ROOTS}/${target})
+endfunction()
+
 # tw_module(target folder DEPS ...): an OBJECT library of every .cpp below folder.
 # An empty folder gives an INTERFACE target, so later work only adds files.
 function(tw_module target folder)
@@ -5,15 +29,21 @@ function(tw_module target folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(srcs)
     add_library(${target} OBJECT ${srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    tw_include_root(${target} PUBLIC ${folder})
     target_compile_options(${target} PRIVATE ${TW_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    tw_include_root(${target} INTERFACE ${folder})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
-  set_property(GLOBAL PROPERTY TW_DEPS_${target} ${ARG_DEPS})
+  tw_declare_module(${target} ${folder} ${ARG_DEPS})
+endfunction()
+
+# tw_declare_module(target folder deps...): records a module for tw_use_modules and the layer table.
+function(tw_declare_module target folder)
+  set_property(GLOBAL PROPERTY TW_DEPS_${target} ${ARGN})
+  set_property(GLOBAL PROPERTY TW_FOLDER_${target} ${folder})
   set_property(GLOBAL APPEND PROPERTY TW_MODULES ${target})
 endfunction()
 
@@ -38,19 +68,108 @@ function(tw_use_modules target)
   target_link_libraries(${target} PRIVATE ${mods})
 endfunction()
 
-# tw_test(name folder MODULES ...): one GoogleTest program per module's test folder.
+# tw_test(name folder MODULES ...): one GoogleTest program per module's test folder. Tests see tests/
+# and the folders of the modules they link.
 function(tw_test name folder)
   cmake_parse_arguments(ARG "" "" "MODULES" ${ARGN})
+  tw_layer_user(tests/${folder} TESTS MODULES ${ARG_MODULES})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${TW_WARNINGS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PRIVATE ${TW_INCLUDE_ROOTS}/tests)
   tw_use_modules(${name} ${ARG_MODULES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE tw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# The layer table (build/layers.txt, read by scripts/check-layers): one line per folder, the folders
+# its files may include. A module's folder may include the folders of its declared modules; an engine
+# folder those before it in TW_ENGINE_FOLDERS.
+#
+# tw_layer_user(folder [TESTS|WITH_TESTS] [FOLDERS ...] MODULES ...): a folder of programs or helpers
+# that uses modules and may include the extra FOLDERS. With TESTS it is the test folder of those modules:
+# it may also include the tests of the modules beneath them, and tests/support. WITH_TESTS gives the
+# same reach without being a module's tests (the benchmarks use test fixtures).
+function(tw_layer_user folder)
+  cmake_parse_arguments(ARG "TESTS;WITH_TESTS" "" "FOLDERS;MODULES" ${ARGN})
+  get_property(users GLOBAL PROPERTY TW_LAYER_USERS)
+  if(folder IN_LIST users)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TW_LAYER_USERS ${folder})
+  set_property(GLOBAL PROPERTY TW_LAYER_MODULES_${folder} ${ARG_MODULES})
+  set_property(GLOBAL PROPERTY TW_LAYER_FOLDERS_${folder} ${ARG_FOLDERS})
+  if(ARG_TESTS OR ARG_WITH_TESTS)
+    set_property(GLOBAL PROPERTY TW_LAYER_TESTS_${folder} ON)
+  endif()
+  if(ARG_TESTS)
+    foreach(mod ${ARG_MODULES})
+      set_property(GLOBAL APPEND PROPERTY TW_TESTS_OF_${mod} ${folder})
+    endforeach()
+  endif()
+endfunction()
+
+function(_tw_module_folders out with_tests)
+  set(result "")
+  foreach(mod ${ARGN})
+    get_property(folder GLOBAL PROPERTY TW_FOLDER_${mod})
+    if(folder STREQUAL "engine")
+      foreach(sub ${TW_ENGINE_FOLDERS})
+        list(APPEND result engine/${sub})
+      endforeach()
+    elseif(folder)
+      list(APPEND result ${folder})
+    endif()
+    if(with_tests)
+      get_property(tests GLOBAL PROPERTY TW_TESTS_OF_${mod})
+      list(APPEND result ${tests})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# tw_write_layers(file): writes the table, once every module and user is declared.
+function(tw_write_layers file)
+  set(text "# folder: the folders it may include (written by cmake/Modules.cmake, read by scripts/check-layers)\n")
+  set(before "")
+  foreach(sub ${TW_ENGINE_FOLDERS})
+    string(JOIN " " allowed engine/${sub} ${before})
+    string(APPEND text "engine/${sub}: ${allowed}\n")
+    list(APPEND before engine/${sub})
+  endforeach()
+  get_property(mods GLOBAL PROPERTY TW_MODULES)
+  foreach(mod ${mods})
+    get_property(folder GLOBAL PROPERTY TW_FOLDER_${mod})
+    if(folder STREQUAL "engine")
+      continue()
+    endif()
+    _tw_collect(closure ${mod})
+    _tw_module_folders(allowed OFF ${closure})
+    list(REMOVE_ITEM allowed ${folder})
+    string(JOIN " " allowed ${folder} ${allowed})
+    string(APPEND text "${folder}: ${allowed}\n")
+  endforeach()
+  get_property(users GLOBAL PROPERTY TW_LAYER_USERS)
+  foreach(user ${users})
+    get_property(uses GLOBAL PROPERTY TW_LAYER_MODULES_${user})
+    get_property(extra GLOBAL PROPERTY TW_LAYER_FOLDERS_${user})
+    get_property(tests GLOBAL PROPERTY TW_LAYER_TESTS_${user})
+    _tw_collect(closure ${uses})
+    _tw_module_folders(allowed "${tests}" ${closure})
+    if(tests)
+      list(APPEND allowed tests/support)
+    endif()
+    list(APPEND allowed ${extra})
+    list(REMOVE_DUPLICATES allowed)
+    list(REMOVE_ITEM allowed ${user})
+    string(JOIN " " allowed ${user} ${allowed})
+    string(APPEND text "${user}: ${allowed}\n")
+  endforeach()
+  file(WRITE ${file}.tmp "${text}")
+  configure_file(${file}.tmp ${file} COPYONLY)  # rewritten only when it changes
 endfunction()

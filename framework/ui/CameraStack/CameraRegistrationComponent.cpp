@@ -1,0 +1,34 @@
+#include "framework/ui/CameraStack/CameraRegistrationComponent.h"
+
+#include "engine/content/Serialization.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/di/Container.h"
+#include "engine/di/InjectableRegistry.h"
+#include "framework/ui/CameraStack/CameraStackInstaller.h"
+#include "framework/ui/CameraStack/CameraStackService.h"
+#include "framework/ui/UiRoot.h"
+
+namespace Hearthkit::CameraStack {
+
+void CameraRegistrationComponent::OnEnable() {
+    if (_cameraStackService) _cameraStackService->RegisterCamera(Camera.Get(), Priority);
+}
+
+void CameraRegistrationComponent::OnDisable() {
+    if (_cameraStackService) _cameraStackService->UnregisterCamera(Camera.Get());
+}
+
+void CameraStackInstaller::Install(engine::di::Container& container) {
+    container.Bind<CameraStackModel>().AsSingle().WhenInjectedInto<CameraStackService>();
+    container.Bind<ICameraStackService>().To<CameraStackService>().AsSingle();
+}
+
+void CameraStackInstaller::Describe(engine::content::Fields<CameraStackInstaller>& fields) {
+    fields.Base<Installers::BaseInstaller>();
+}
+
+TW_REGISTER_COMPONENT(CameraRegistrationComponent);
+TW_DI_INJECTABLE(CameraRegistrationComponent);
+TW_REGISTER_TYPE(CameraStackInstaller);
+
+} // namespace Hearthkit::CameraStack
