@@ -38,6 +38,38 @@ function(tw_module target folder)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   tw_declare_module(${target} ${folder} ${ARG_DEPS})
+  tw_shared_module(${target} ${ARG_DEPS})
+endfunction()
+
+# tw_shared_module(target deps...): <target>_shared, a shared library of the module's objects that
+# links the shared libraries of the modules it declares. Every one of them is loaded with the program
+# (--no-as-needed), as its static registrations must run although nothing calls into it.
+function(tw_shared_module target)
+  if(NOT TW_SHARED_MODULES)
+    return()
+  endif()
+  set(deps "")
+  get_property(known GLOBAL PROPERTY TW_MODULES)
+  foreach(dep ${ARGN})
+    if(dep IN_LIST known)
+      list(APPEND deps ${dep}_shared)
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    add_library(${target}_shared INTERFACE)
+    target_link_libraries(${target}_shared INTERFACE ${target} ${deps})
+  else()
+    add_library(${target}_shared SHARED)
+    target_link_libraries(${target}_shared PUBLIC ${target} ${deps})
+    target_link_options(${target}_shared PRIVATE LINKER:--no-as-needed)
+    if(NOT TW_SAN_FLAGS)
+      # A module takes nothing from the modules above it, also at link time.
+      target_link_options(${target}_shared PRIVATE LINKER:--no-undefined)
+    endif()
+  endif()
 endfunction()
 
 # tw_declare_module(target folder deps...): records a module for tw_use_modules and the layer table.
@@ -68,6 +100,21 @@ function(tw_use_modules target)
   target_link_libraries(${target} PRIVATE ${mods})
 endfunction()
 
+# tw_link_modules(target modules...): links the modules' shared libraries, or with TW_SHARED_MODULES
+# off their objects and those of every module below them.
+function(tw_link_modules target)
+  if(NOT TW_SHARED_MODULES)
+    tw_use_modules(${target} ${ARGN})
+    return()
+  endif()
+  set(libs "")
+  foreach(mod ${ARGN})
+    list(APPEND libs ${mod}_shared)
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${libs})
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+endfunction()
+
 # tw_test(name folder MODULES ...): one GoogleTest program per module's test folder. Tests see tests/
 # and the folders of the modules they link.
 function(tw_test name folder)
@@ -80,7 +127,7 @@ function(tw_test name folder)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${TW_WARNINGS})
   target_include_directories(${name} PRIVATE ${TW_INCLUDE_ROOTS}/tests)
-  tw_use_modules(${name} ${ARG_MODULES})
+  tw_link_modules(${name} ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE tw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
