@@ -308,14 +308,14 @@ int Run(const std::vector<std::string>& args) {
         LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
         InterruptHandler interrupt;
         {
-            const WindowBackEnd* window = RegisteredWindowBackEnd();
+            // The back end is loaded only for a window on a named display (or a screenshot, below).
+            const WindowBackEnd* window = nullptr;
             std::string noWindow;
             bool windowWanted = false;
             if (options.Headless)
                 noWindow = "--headless";
-            else if (!window)
-                noWindow = "built without the SDL2 window back end";
-            else
+            else if (WindowBackEndBuilt(noWindow) && DisplayInEnvironment(noWindow) != NamedDisplay::None &&
+                     (window = LoadWindowBackEnd(noWindow)))
                 windowWanted = window->HasDisplay(noWindow);
             // A window comes with a keyboard: the game binds its keyboard input for it.
             if (windowWanted) options.Keyboard = true;
@@ -330,7 +330,11 @@ int Run(const std::vector<std::string>& args) {
             if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
             outputsWritten = app.EndTrace();
             if (!options.Screenshot.empty()) {
-                if (!windowed) shot = window ? window->Screenshot(player, 1280, 720) : EncodedFrame{{}, "built without the SDL2 window back end"};
+                if (!windowed) {
+                    std::string failure;
+                    if (!window) window = LoadWindowBackEnd(failure);
+                    shot = window ? window->Screenshot(player, 1280, 720) : EncodedFrame{{}, failure};
+                }
                 outputsWritten = WriteScreenshot(options.Screenshot, shot) && outputsWritten;
             }
             engine::Log::Info("tumblewick: shutting down");

@@ -1,6 +1,8 @@
 #pragma once
-// The window back end, when the executable is built with one (app/window, on SDL2): it registers
-// itself at start-up, so the headless build and the tests that boot the application link no SDL.
+// The window back end (app/window, on SDL2), when the executable is built with one: a module beside
+// the executable, loaded only when a window is to open or a frame is to be drawn, so a headless run,
+// --version or a test maps no SDL. The module registers itself when loaded; a program that links the
+// back end in (its tests) registers it at start-up.
 #include <functional>
 #include <string>
 
@@ -35,7 +37,15 @@ struct WindowBackEnd {
 };
 
 void RegisterWindowBackEnd(WindowBackEnd backEnd);
-// The registered back end, or null in a headless build.
-const WindowBackEnd* RegisteredWindowBackEnd();
+// Whether this program has a window back end, linked in or as its module; false with `why`.
+bool WindowBackEndBuilt(std::string& why);
+// The back end, loading its module on the first call; null with `why` when there is none or the
+// module cannot be loaded.
+const WindowBackEnd* LoadWindowBackEnd(std::string& why);
+
+// The display the environment names: SDL_VIDEODRIVER or WAYLAND_DISPLAY (taken as they are), DISPLAY
+// (X11), or none, with `why`.
+enum class NamedDisplay { None, AsGiven, X11 };
+NamedDisplay DisplayInEnvironment(std::string& why);
 
 } // namespace Tumblewick::App

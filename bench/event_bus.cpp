@@ -4,8 +4,8 @@
 // signal emitting to as many slots when that library is found, and heap allocations per dispatch
 // (none unless a listener's task is still pending).
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The task runtime: awaiting completed tasks, a completion source with one awaiting coroutine, and
 // 200 coroutines awaiting the next frame, each with its time and its heap allocations.
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <benchmark/benchmark.h>
 

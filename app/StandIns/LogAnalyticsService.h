@@ -1,6 +1,6 @@
 #pragma once
 // Until the analytics service exists: every analytics call is written to the log at Verbose level.
-#include "liveops/Analytics/IAnalyticsService.h"
+#include "framework/core/Analytics/IAnalyticsService.h"
 
 namespace Tumblewick::App {
 

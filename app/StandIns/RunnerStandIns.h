@@ -10,10 +10,10 @@
 #include "engine/di/Types.h"
 #include "framework/core/EventBus/IEventListener.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
-#include "game/screens/Audio/IAudioService.h"
-#include "game/screens/Cutscene/ICutsceneService.h"
-#include "game/screens/Player/IUserService.h"
-#include "game/screens/Powerup/IPowerupService.h"
+#include "game/services/Audio/IAudioService.h"
+#include "game/services/Cutscene/ICutsceneService.h"
+#include "game/services/Player/IUserService.h"
+#include "game/services/Powerup/IPowerupService.h"
 
 namespace Hearthkit::EventBus {
 class IEventBus;

@@ -1,4 +1,5 @@
-// The SDL2 window front end: registers itself as the executable's window back end.
+// The SDL2 window front end: registers itself as the executable's window back end when its module
+// is loaded.
 //
 // The window runs the same frames as a headless run in real time: one physics step of simulated
 // time per frame, paced by the wall clock, so a run plays the same whether or not it is watched.
@@ -44,13 +45,11 @@ void Present(SDL_Window* window, const SdlFrame& frame) {
 // Picks a desktop video driver, or none: SDL would otherwise fall back to its offscreen driver and
 // "open" a window nobody sees. An explicit SDL_VIDEODRIVER is taken as it is.
 bool ChooseVideoDriver(std::string& why) {
-    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-    if (set("SDL_VIDEODRIVER") || set("WAYLAND_DISPLAY")) return true;
-    if (set("DISPLAY")) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        return true;
+    switch (DisplayInEnvironment(why)) {
+    case NamedDisplay::AsGiven: return true;
+    case NamedDisplay::X11: SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"); return true;
+    case NamedDisplay::None: break;
     }
-    why = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
     return false;
 }
 

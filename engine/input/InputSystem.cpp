@@ -1,6 +1,6 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 

@@ -28,7 +28,7 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.Value + h10 * span * a.OutTangent + h01 * b.Value + h11 * span * b.InTangent;
 }
 
-EaseCurve AnimationCurve::AsEase() const {
+std::function<float(float)> AnimationCurve::AsEase() const {
     return [curve = *this](float t) { return curve.Evaluate(t); };
 }
 

@@ -2,9 +2,8 @@
 // An authored curve: keyframes of time and value with in and out tangents, a cubic Hermite
 // segment between each two keys and the end values held outside them. Usable as a tween ease
 // (AsEase), where time is the tween's progress 0..1.
+#include <functional>
 #include <vector>
-
-#include "engine/tween/Ease.h"
 
 namespace engine::content {
 template <class T>
@@ -34,8 +33,8 @@ public:
 
     // 0 without keys; the first or last value outside the keys' times.
     float Evaluate(float time) const;
-    // An ease that evaluates a copy of this curve.
-    EaseCurve AsEase() const;
+    // An ease that evaluates a copy of this curve (an engine::EaseCurve).
+    std::function<float(float)> AsEase() const;
 
     static void Describe(content::Fields<AnimationCurve>& fields);
     void Validate(const content::ReadContext& ctx) const;

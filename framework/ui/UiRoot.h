@@ -1,6 +1,6 @@
 #pragma once
 // The root object of the UI: it carries the UI camera, and the layers live below it. Header-only
-// apart from its registration, so the camera stack can use it from below the UI module.
+// apart from its registration.
 #include "engine/content/Access.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"

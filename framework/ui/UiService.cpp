@@ -2,9 +2,9 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/ui/Definitions/UiDefinitionProvider.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/pools/CollectionPool.h"
-#include "liveops/Analytics/IAnalyticsService.h"
+#include "framework/core/Analytics/IAnalyticsService.h"
 #include "liveops/GameAnalytics/AnalyticsConstants.h"
 
 namespace Tumblewick::Analytics {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/di/Types.h"
-#include "liveops/Analytics/AnalyticsParameters.h"
+#include "framework/core/Analytics/AnalyticsParameters.h"
 
 namespace Hearthkit::Analytics {
 class IAnalyticsService;

@@ -2,7 +2,7 @@
 
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
-#include "liveops/Analytics/IAnalyticsService.h"
+#include "framework/core/Analytics/IAnalyticsService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 
 namespace Tumblewick::Analytics {

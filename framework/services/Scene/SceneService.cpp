@@ -1,7 +1,7 @@
 #include "framework/services/Scene/SceneService.h"
 
 #include "engine/pools/CollectionPool.h"
-#include "liveops/Analytics/AnalyticsConstants.h"
+#include "framework/core/Analytics/AnalyticsConstants.h"
 
 namespace Hearthkit::Scene {
 

@@ -2,9 +2,9 @@
 // Loads, unloads and switches scenes through the asset catalog, reporting each operation to
 // analytics before it starts, whatever its outcome.
 #include "engine/di/Types.h"
+#include "framework/core/Analytics/IAnalyticsService.h"
 #include "framework/services/AssetCatalog/IAssetCatalogService.h"
 #include "framework/services/Scene/ISceneService.h"
-#include "liveops/Analytics/IAnalyticsService.h"
 
 #include <memory>
 #include <string>

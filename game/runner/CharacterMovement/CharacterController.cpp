@@ -14,12 +14,12 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
-#include "game/runner/CharacterMovement/StatesConfiguration.h"
 #include "game/runner/CharacterMovement/States/FallingState.h"
 #include "game/runner/CharacterMovement/States/HorizontalMovementState.h"
 #include "game/runner/CharacterMovement/States/PipeSpinningState.h"
 #include "game/runner/CharacterMovement/States/RunningState.h"
 #include "game/runner/CharacterMovement/States/SlidingState.h"
+#include "game/runner/CharacterMovement/StatesConfiguration.h"
 #include "game/runner/Gameplay/Events/CharacterMovedYLevelEvent.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/RepositionCharacterAfterReviveGameEvent.h"
@@ -29,7 +29,7 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/ILevelService.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::CharacterMovement {
 namespace {

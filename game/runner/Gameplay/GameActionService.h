@@ -22,7 +22,7 @@
 #include "game/runner/Level/Data/TriggerableActionsData.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 #include "game/runner/Level/Events/SegmentChangedEvent.h"
-#include "game/screens/Pause/Events/PauseGameEvent.h"
+#include "game/services/Pause/Events/PauseGameEvent.h"
 
 namespace Hearthkit::EventBus {
 class IEventBus;

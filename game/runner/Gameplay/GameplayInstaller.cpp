@@ -9,7 +9,7 @@
 #include "game/runner/Gameplay/ICoinCollectedService.h"
 #include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 
 namespace Tumblewick::Gameplay {

@@ -5,7 +5,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/EventBus/IEventBus.h"
-#include "game/runner/Gameplay/ListenerRegistration.h"
 #include "game/data/DataStructures/OffsettedGridPositionExtensions.h"
 #include "game/runner/CharacterMovement/ILaneChangeCharacter.h"
 #include "game/runner/Gameplay/Camera/ICameraService.h"
@@ -14,6 +13,7 @@
 #include "game/runner/Gameplay/ICoinCollectedService.h"
 #include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
+#include "game/runner/Gameplay/ListenerRegistration.h"
 #include "game/runner/Gameplay/WorldCurve/Events/ChangeCurveEvent.h"
 #include "game/runner/Level/Data/CollectableData.h"
 #include "game/runner/Level/Data/ObstacleData.h"
@@ -22,7 +22,7 @@
 #include "game/runner/Level/Runtime/Collectable.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
 #include "game/runner/Level/Runtime/ObstacleKinds.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 
 namespace Tumblewick::Gameplay {
 

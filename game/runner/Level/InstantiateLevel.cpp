@@ -5,7 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/screens/Cutscene/ICutsceneService.h"
+#include "game/services/Cutscene/ICutsceneService.h"
 
 namespace Tumblewick::Level {
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/Logger/HKLogger.h"
 #include "game/runner/Level/Data/WorldData.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 
 namespace Tumblewick::Level {
 

@@ -2,12 +2,12 @@
 
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
+#include "framework/core/EventBus/IEventBus.h"
+#include "framework/services/Pool/IPoolService.h"
 #include "game/runner/Level/Data/WorldData.h"
 #include "game/runner/Level/LevelDataProvider.h"
 #include "game/runner/Level/LevelService.h"
-#include "framework/core/EventBus/IEventBus.h"
-#include "framework/services/Pool/IPoolService.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 
 namespace Tumblewick::Level {
 

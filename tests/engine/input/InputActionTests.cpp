@@ -1,7 +1,7 @@
 #include "engine/content/ContentError.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/core/Player.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/UiDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/WebLinks.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 

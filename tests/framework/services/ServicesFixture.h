@@ -15,7 +15,7 @@
 #include "framework/services/Pool/PoolDefinitionProvider.h"
 #include "framework/services/Pool/PoolInstaller.h"
 #include "framework/services/Scene/SceneInstaller.h"
-#include "tests/support/BootFakes.h"
+#include "tests/framework/services/BootFakes.h"
 
 #include <gtest/gtest.h>
 

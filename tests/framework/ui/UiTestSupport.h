@@ -3,13 +3,12 @@
 // records its hooks.
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tasks/TaskCompletionSource.h"
-#include "engine/testing/UiDriver.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "framework/core/Logger/HKLogger.h"
@@ -22,6 +21,7 @@
 #include "framework/ui/View/Animations/UiViewAnimationConfigs.h"
 #include "framework/ui/View/Animations/UiViewAnimationHandler.h"
 #include "framework/ui/View/UiView.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 

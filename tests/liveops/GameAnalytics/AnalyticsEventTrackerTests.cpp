@@ -11,7 +11,7 @@
 
 #include "engine/pools/CollectionPool.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
-#include "tests/support/BootFakes.h"
+#include "tests/framework/services/BootFakes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/runner/CharacterMovement/CharacterController.h"
 #include "game/runner/CharacterMovement/States/JumpingState.h"
 #include "game/runner/CharacterMovement/States/SlidingState.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::CharacterMovement::States {
 namespace {

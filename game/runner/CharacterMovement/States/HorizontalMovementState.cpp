@@ -15,7 +15,7 @@
 #include "game/runner/Gameplay/IGameplayService.h"
 #include "game/runner/Level/Data/HighwayPipeSettings.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::CharacterMovement::States {
 namespace {

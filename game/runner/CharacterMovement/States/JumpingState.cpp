@@ -13,7 +13,7 @@
 #include "game/runner/CharacterMovement/States/RunningState.h"
 #include "game/runner/CharacterMovement/States/SlidingState.h"
 #include "game/runner/Gameplay/IGameplayService.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::CharacterMovement::States {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/runner/Gameplay/IGameplayService.h"
 #include "game/runner/Level/Data/HighwayPipeSettings.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 
 namespace Tumblewick::CharacterMovement::States {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/runner/CharacterMovement/States/FallingState.h"
 #include "game/runner/CharacterMovement/States/JumpingState.h"
 #include "game/runner/Gameplay/IGameplayService.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::CharacterMovement::States {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Gameplay/ListenerRegistration.h"
-#include "game/screens/Player/IUserService.h"
+#include "game/services/Player/IUserService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 
 namespace Tumblewick::Gameplay::Analytics {

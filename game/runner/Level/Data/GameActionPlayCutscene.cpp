@@ -2,7 +2,7 @@
 
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
-#include "game/screens/Cutscene/ICutsceneService.h"
+#include "game/services/Cutscene/ICutsceneService.h"
 
 namespace Tumblewick::Level::Data {
 

@@ -3,7 +3,7 @@
 
 #include "engine/tasks/Detached.h"
 #include "game/runner/Level/Data/GameActionEndsByStop.h"
-#include "game/screens/Cutscene/CutsceneNames.h"
+#include "game/services/Cutscene/CutsceneNames.h"
 
 namespace Tumblewick::Cutscene {
 class ICutsceneService;

@@ -4,15 +4,15 @@
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
-#include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 #include "game/runner/Gameplay/Events/PowerUpCollectedEvent.h"
 #include "game/runner/Gameplay/Events/PowerUpRestartedEvent.h"
 #include "game/runner/Gameplay/Events/PowerUpStoppedEvent.h"
 #include "game/runner/Level/Data/TriggerData.h"
-#include "game/screens/Audio/IAudioService.h"
-#include "game/screens/Powerup/IPowerupService.h"
-#include "game/screens/Powerup/PowerupConstants.h"
-#include "game/screens/Powerup/PowerupModelExtensions.h"
+#include "game/services/Audio/IAudioService.h"
+#include "game/services/Powerup/IPowerupService.h"
+#include "game/services/Powerup/PowerupConstants.h"
+#include "game/services/Powerup/PowerupModelExtensions.h"
+#include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 
 namespace Tumblewick::Level::Data {
 

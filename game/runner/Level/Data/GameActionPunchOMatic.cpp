@@ -3,14 +3,14 @@
 #include "engine/content/Serialization.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
-#include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 #include "game/runner/Gameplay/Events/PunchOMaticCollectedEvent.h"
 #include "game/runner/Gameplay/Events/PunchOMaticHitEvent.h"
 #include "game/runner/Gameplay/Events/PunchOMaticStoppedEvent.h"
 #include "game/runner/Gameplay/ICoinCollectedService.h"
 #include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Level/Data/ContentChecks.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
+#include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 
 namespace Tumblewick::Level::Data {
 

@@ -11,7 +11,7 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/ObstacleDataCell.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::Level::Runtime {
 

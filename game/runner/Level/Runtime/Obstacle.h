@@ -11,7 +11,7 @@
 #include "engine/di/Types.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
-#include "game/screens/Audio/AudioEnum.h"
+#include "game/services/Audio/AudioEnum.h"
 
 namespace engine::content {
 template <class T>

@@ -17,7 +17,7 @@
 #include "game/runner/Level/ILevelService.h"
 #include "game/runner/Level/Runtime/Collectable.h"
 #include "game/runner/Level/Runtime/EventSubscription.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::Level::Runtime {
 

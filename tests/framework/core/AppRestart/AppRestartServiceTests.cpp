@@ -1,11 +1,11 @@
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/AppRestart/AppRestartInstaller.h"
 #include "framework/core/AppRestart/AppRestartService.h"
 #include "framework/core/AppRestart/Events/AppRestartedEvent.h"
 #include "framework/core/AppRestart/Events/AppWillRestartEvent.h"
 #include "framework/core/EventBus/EventBus.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "framework/core/EventBus/EventListenerContainer.h"
 
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
 #include "tests/framework/core/EventBus/Probe.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

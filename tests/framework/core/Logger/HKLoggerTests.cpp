@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "framework/core/Logger/Events/ErrorLoggedEvent.h"
 #include "framework/core/Logger/Events/WarningLoggedEvent.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

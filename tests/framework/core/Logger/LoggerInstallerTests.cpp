@@ -2,10 +2,10 @@
 
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBusInstaller.h"
 #include "framework/core/Logger/Events/ErrorLoggedEvent.h"
 #include "framework/core/Logger/HKLogger.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "engine/core/Player.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "framework/core/Logger/Events/ErrorLoggedEvent.h"
 #include "framework/core/Logger/HKLogger.h"
+#include "tests/support/TaskTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "framework/services/Authentication/Actions/AuthenticationSignInBootAction.h"
 #include "framework/services/Authentication/AuthenticationService.h"
 #include "framework/services/Authentication/Events/SignInEvent.h"
 #include "framework/services/Authentication/LocalAuthentication/LocalAuthenticationAdapter.h"
+#include "tests/support/TaskTestContext.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

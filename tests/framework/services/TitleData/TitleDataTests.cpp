@@ -1,5 +1,4 @@
 #include "engine/log/Log.h"
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/PersistentFileStorage/PersistentFileStorageService.h"
 #include "framework/services/PersistentFileStorage/SaveFile/SaveFileStorageServiceAdapter.h"
@@ -7,6 +6,7 @@
 #include "framework/services/TitleData/Loaders/BuiltInTitleDataLoader.h"
 #include "framework/services/TitleData/Loaders/CachedTitleDataLoader.h"
 #include "framework/services/TitleData/TitleDataService.h"
+#include "tests/support/TaskTestContext.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 // A user-data service on the real local store in a temporary save folder, with a bus and the logger.
-#include "engine/testing/TaskTestContext.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/PersistentFileStorage/PersistentFileStorageService.h"
 #include "framework/services/PersistentFileStorage/SaveFile/SaveFileStorageServiceAdapter.h"
 #include "framework/services/UserData/PersistantFileStorageAdapter/PersistantFileStorageUserDataAdapter.h"
 #include "framework/services/UserData/UserDataService.h"
+#include "tests/support/TaskTestContext.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>

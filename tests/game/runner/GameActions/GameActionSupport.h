@@ -15,9 +15,9 @@
 #include "game/runner/Level/Data/GameActionPowerUps.h"
 #include "game/runner/Level/Data/TriggerData.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
+#include "tests/framework/services/BootFakes.h"
 #include "tests/game/runner/support/FakeLevelService.h"
 #include "tests/game/runner/support/RunnerFakes.h"
-#include "tests/support/BootFakes.h"
 
 namespace runnertest {
 

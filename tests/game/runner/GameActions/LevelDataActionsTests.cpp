@@ -18,7 +18,7 @@
 #include "game/runner/Level/Data/GameActionRocket.h"
 #include "game/runner/Level/Data/GameActionSlowMotion.h"
 #include "game/runner/Level/Data/TriggerableActionsData.h"
-#include "game/screens/Pause/Events/PauseGameEvent.h"
+#include "game/services/Pause/Events/PauseGameEvent.h"
 #include "tests/game/runner/Gameplay/GameplaySupport.h"
 
 using namespace runnertest;

@@ -8,8 +8,8 @@
 #include "framework/core/EventBus/EventBus.h"
 #include "game/runner/Gameplay/Analytics/GameplayAnalyticsEventsListener.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
+#include "tests/framework/services/BootFakes.h"
 #include "tests/game/runner/support/RunnerFakes.h"
-#include "tests/support/BootFakes.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/math/Vector3Int.h"
 #include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Gameplay/IGameplayService.h"
-#include "game/screens/Audio/IAudioService.h"
-#include "game/screens/Cutscene/ICutsceneService.h"
-#include "game/screens/Player/IUserService.h"
-#include "game/screens/Powerup/IPowerupService.h"
+#include "game/services/Audio/IAudioService.h"
+#include "game/services/Cutscene/ICutsceneService.h"
+#include "game/services/Player/IUserService.h"
+#include "game/services/Powerup/IPowerupService.h"
 
 namespace runnertest {
 

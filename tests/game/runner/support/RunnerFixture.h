@@ -23,8 +23,8 @@
 #include "game/runner/Level/Data/WorldData.h"
 #include "game/runner/Level/LevelDataProvider.h"
 #include "game/runner/Level/LevelService.h"
+#include "tests/framework/services/BootFakes.h"
 #include "tests/game/runner/support/RunnerFakes.h"
-#include "tests/support/BootFakes.h"
 
 namespace runnertest {
 

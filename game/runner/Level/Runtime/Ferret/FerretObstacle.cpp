@@ -9,7 +9,7 @@
 #include "game/runner/Gameplay/IGameplayService.h"
 #include "game/runner/Level/ILevelService.h"
 #include "game/runner/Level/Runtime/EventSubscription.h"
-#include "game/screens/Audio/IAudioService.h"
+#include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick {
 
