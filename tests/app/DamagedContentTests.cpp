@@ -1,7 +1,9 @@
 // Damaged copies of the built-in content: each is a load error naming the file and what is wrong,
 // never a crash, a silent default or a read outside the content folder.
 #include "app/Application.h"
+#include "engine/content/Json.h"
 #include "engine/core/Player.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,26 @@ namespace {
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The JSON file, changed by `edit` and written back.
+void EditJson(const fs::path& file, const std::function<void(engine::content::Json&)>& edit) {
+    std::ifstream in(file);
+    auto json = engine::content::Json::parse(in);
+    edit(json);
+    Write(file, json.dump(2));
+}
+
+// One field of a content file set to `value`, at a path of member names and indexes.
+template <class Value>
+std::function<void(const fs::path&)> Set(std::string file, std::vector<engine::content::Json> path, Value value) {
+    return [file = std::move(file), path = std::move(path), value](const fs::path& content) {
+        EditJson(content / file, [&](engine::content::Json& json) {
+            engine::content::Json* at = &json;
+            for (const auto& step : path) at = step.is_string() ? &(*at)[step.get<std::string>()] : &(*at)[step.get<std::size_t>()];
+            *at = value;
+        });
+    };
 }
 
 std::string Settings(const std::string& step) {
@@ -77,13 +99,13 @@ TEST(DamagedContent, EachDamageIsALoadErrorNamingFileAndReason) {
         {"scene objects nested past the template limit", [](const fs::path& c) { Write(c / "Scenes/BootScene.json", NestedScene(120)); },
          {"Scenes/BootScene.json: $.Objects[0]", "objects nested deeper than 100 levels"}},
         {"huge step", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("1e10")); },
-         {"BuildSettings.json: $: FixedDeltaTime must be from 0.0001 to 3600 seconds, got 10000000000"}},
+         {"BuildSettings.json: $.FixedDeltaTime: FixedDeltaTime must be from 0.0001 to 3600 seconds, got 10000000000"}},
         {"float-max step", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("3.4e38")); },
-         {"BuildSettings.json: $: FixedDeltaTime must be from 0.0001 to 3600 seconds"}},
+         {"BuildSettings.json: $.FixedDeltaTime: FixedDeltaTime must be from 0.0001 to 3600 seconds"}},
         {"denormal step", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("1e-40")); },
-         {"BuildSettings.json: $: FixedDeltaTime must be from 0.0001 to 3600 seconds"}},
+         {"BuildSettings.json: $.FixedDeltaTime: FixedDeltaTime must be from 0.0001 to 3600 seconds"}},
         {"negative step", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("-0.02")); },
-         {"BuildSettings.json: $: FixedDeltaTime must be from 0.0001"}},
+         {"BuildSettings.json: $.FixedDeltaTime: FixedDeltaTime must be from 0.0001"}},
         {"step beyond double", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("1e999")); },
          {"BuildSettings.json: $.FixedDeltaTime: invalid JSON: number overflow parsing '1e999'"}},
         {"tween lasting forever",
@@ -93,7 +115,7 @@ TEST(DamagedContent, EachDamageIsALoadErrorNamingFileAndReason) {
              text.replace(text.find("\"Duration\": 0.5"), 15, "\"Duration\": 1e30");
              Write(c / "Scenes/BootScene.json", text);
          },
-         {"Scenes/BootScene.json: $.Objects[1].Children[0].Components[0]: Duration must be from 0 to 86400 seconds"}},
+         {"Scenes/BootScene.json: $.Objects[1].Children[0].Components[0].Duration: Duration must be from 0 to 86400 seconds"}},
         {"NUL byte", [](const fs::path& c) { Write(c / "BuildSettings.json", Settings("0.02") + std::string(1, '\0') + "]"); },
          {"BuildSettings.json: $: invalid JSON: a NUL byte at offset 77"}},
         {"duplicate key", [](const fs::path& c) { Write(c / "BuildSettings.json", R"({"Scenes": ["BootScene"], "Scenes": []})"); },
@@ -132,4 +154,48 @@ TEST(DamagedContent, EachDamageIsALoadErrorNamingFileAndReason) {
         for (const auto& part : c.Expected) EXPECT_NE(error.find(part), std::string::npos) << error;
     }
     fs::remove_all(temp);
+}
+
+// The game scene is read when the boot has ended, and its load failure reaches the boot's log
+// without its cause: its damages are read here as the scene service reads them.
+TEST(DamagedContent, EachDamagedGameSceneFieldIsALoadErrorNamingItsPath) {
+    const fs::path content = fs::temp_directory_path() / ("tumblewick-damaged-scene-" + std::to_string(::getpid()));
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path& content)> Damage;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        // Durations are finite, at least 0 and at most a day, each named by its own field.
+        {"world bend back to straight in -5 s",
+         Set("Scenes/GameScene.json", {"Objects", 0, "Children", 0, "Components", 0, "WorldCurveSettings", "MoveToCenterDuration"}, -5),
+         "Scenes/GameScene.json: $.Objects[0].Children[0].Components[0].WorldCurveSettings.MoveToCenterDuration: "
+         "MoveToCenterDuration must be from 0 to 86400 seconds, got -5"},
+        {"world bend straight for a billion seconds",
+         Set("Scenes/GameScene.json", {"Objects", 0, "Children", 0, "Components", 0, "WorldCurveSettings", "CenteredDuration"}, 1e9),
+         "Scenes/GameScene.json: $.Objects[0].Children[0].Components[0].WorldCurveSettings.CenteredDuration: "
+         "CenteredDuration must be from 0 to 86400 seconds, got 1000000000"},
+        {"camera blend of -1 s", Set("Scenes/GameScene.json", {"Objects", 2, "Components", 1, "BlendTime"}, -1),
+         "Scenes/GameScene.json: $.Objects[2].Components[1].BlendTime: BlendTime must be from 0 to 86400 seconds, got -1"},
+        {"camera blend of 3e38 s", Set("Scenes/GameScene.json", {"Objects", 2, "Components", 1, "BlendTime"}, 3e38),
+         "Scenes/GameScene.json: $.Objects[2].Components[1].BlendTime: BlendTime must be from 0 to 86400 seconds, got 3"},
+    };
+    {
+        engine::content::ContentDatabase database(fs::path(TW_SOURCE_DIR) / "content");
+        EXPECT_NO_THROW(engine::SceneTemplate::Load(database, "GameScene")) << "the scene as built in";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(content);
+        fs::copy(fs::path(TW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        c.Damage(content);
+        engine::content::ContentDatabase database(content);
+        try {
+            engine::SceneTemplate::Load(database, "GameScene");
+            ADD_FAILURE() << "loaded";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
+        }
+    }
+    fs::remove_all(content);
 }
