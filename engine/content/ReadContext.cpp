@@ -12,6 +12,10 @@ ReadContext::ReadContext(std::string file, ContentDatabase* database, const Type
 
 void ReadContext::Fail(std::string_view problem) const { throw ContentError(_file, Path(), std::string(problem)); }
 
+void ReadContext::FailAt(std::string_view subPath, std::string_view problem) const {
+    throw ContentError(_file, Path().append(subPath), std::string(problem));
+}
+
 LoadedAsset ReadContext::LoadAsset(std::string_view key, const TypeInfo& expected) {
     if (!_database) Fail("asset reference '" + std::string(key) + "' cannot be resolved without a content database");
     CheckAssetReference(key, expected); // before the asset's own fields are read

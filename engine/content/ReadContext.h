@@ -31,6 +31,10 @@ public:
 
     // Throws ContentError naming the file and the current path.
     [[noreturn]] void Fail(std::string_view problem) const;
+    // The same below the current object, for checks that run after its fields were read (Validate
+    // hooks): `subPath` as JsonPath writes it (".Delay", ".Items[2]"), so the error names the field,
+    // "$.Settings.Delay", not its object.
+    [[noreturn]] void FailAt(std::string_view subPath, std::string_view problem) const;
 
     // The asset under key, loaded (or taken from the cache) by the database; typed by its "$type" or,
     // without one, by `fallback`. Fails here, naming this file and path, when there is no database,

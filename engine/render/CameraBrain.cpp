@@ -1,5 +1,6 @@
 #include "engine/render/CameraBrain.h"
 
+#include "engine/content/Durations.h"
 #include "engine/content/Serialization.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Transform.h"
@@ -7,6 +8,8 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+void CameraBrain::Validate(const content::ReadContext& ctx) const { content::CheckDuration(ctx, "BlendTime", _blendTime); }
 
 std::shared_ptr<VirtualCamera> CameraBrain::HighestLive() {
     const VirtualCamera::LiveEntry* best = nullptr;

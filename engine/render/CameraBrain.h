@@ -35,6 +35,7 @@ private:
         f.Base<Component>();
         f.Field("BlendTime", &CameraBrain::_blendTime);
     }
+    void Validate(const content::ReadContext& ctx) const;
 
     float _blendTime = 2.f;
     std::weak_ptr<VirtualCamera> _active;

@@ -247,8 +247,9 @@ TEST(WindowPacing, DrawsAtLeastNineTenthsOfThePhysicsSteps) {
 TEST(WindowScreenshot, MidSpinInThePipeRunTheHeroIsInsideTheFrame) {
     using namespace Tumblewick;
     const auto dir = FreshDir("tumblewick-window-spin-test");
-    const WindowBackEnd* window = Tumblewick::App::RegisteredWindowBackEnd();
-    ASSERT_NE(window, nullptr);
+    std::string why;
+    const WindowBackEnd* window = Tumblewick::App::LoadWindowBackEnd(why);
+    ASSERT_NE(window, nullptr) << why;
     engine::LogCapture quiet;
     App::Options options;
     options.ContentDir = kSource + "/content";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/Durations.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Serialization.h"
 #include "engine/math/Mathf.h"
@@ -38,7 +39,8 @@ int BaseState::PhysicsFrames(float seconds) { return engine::Mathf::TruncateToIn
 
 void BaseState::CheckDuration(const engine::content::ReadContext& ctx, const char* field, float seconds) {
     if (!(PhysicsFrames(seconds) >= 1))
-        ctx.Fail(std::string(field) + " must last at least one physics step (" + std::to_string(engine::Time::FixedDeltaTime()) + " s)");
+        ctx.FailAt(engine::content::JsonPath::MemberSegment(field), std::string(field) + " must last at least one physics step (" + std::to_string(engine::Time::FixedDeltaTime()) + " s)");
+    engine::content::CheckDuration(ctx, field, seconds);
 }
 
 } // namespace Tumblewick::CharacterMovement

@@ -82,7 +82,8 @@ protected:
 
     // (int)(seconds / fixed time step), in float.
     static int PhysicsFrames(float seconds);
-    // A load check: `seconds` must last at least one physics step.
+    // A load check: `seconds` must last at least one physics step and at most the longest authored
+    // duration.
     static void CheckDuration(const engine::content::ReadContext& ctx, const char* field, float seconds);
     void GoToNextState() { ChangeToState(_nextState ? *_nextState : _defaultStateMachine->DefaultState()); }
     bool NextIs(std::type_index type) const { return _nextState && *_nextState == type; }

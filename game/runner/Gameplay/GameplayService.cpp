@@ -1,5 +1,8 @@
 #include "game/runner/Gameplay/GameplayService.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
@@ -253,11 +256,18 @@ void GameplayService::DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle)
     const int size = data ? data->Size() : 1;
     const int height = data ? data->Height() : 1;
     const auto cell = obstacle->GridPosition();
-    for (int r = cell.Z; r < cell.Z + size; ++r)
-        for (int k = 0; k < height; ++k) _levelService->UpdateSegmentMatrix(cell.X, cell.Y + k, r, nullptr);
-    const int above = cell.Y + 1 + height;
+    // Only its cells inside the grid: rows and layer indexes (layer + 1) cut to the grid, in 64 bits.
+    if (cell.X >= 0 && cell.X < grid.Lanes()) {
+        const std::int64_t rowEnd = std::min<std::int64_t>(static_cast<std::int64_t>(cell.Z) + size, grid.Rows());
+        const std::int64_t layerBegin = std::max<std::int64_t>(static_cast<std::int64_t>(cell.Y) + 1, 0);
+        const std::int64_t layerEnd = std::min<std::int64_t>(static_cast<std::int64_t>(cell.Y) + 1 + height, grid.Layers());
+        for (std::int64_t r = std::max(cell.Z, 0); r < rowEnd; ++r)
+            for (std::int64_t k = layerBegin; k < layerEnd; ++k)
+                _levelService->UpdateSegmentMatrix(cell.X, static_cast<int>(k - 1), static_cast<int>(r), nullptr);
+    }
+    const std::int64_t above = static_cast<std::int64_t>(cell.Y) + 1 + height;
     if (above < grid.Layers()) {
-        auto carried = grid.Get(cell.X, above, cell.Z);
+        auto carried = grid.Get(cell.X, static_cast<int>(above), cell.Z);
         if (carried && carried != obstacle) DestroyObstacle(carried);
     }
     engine::Forget(_eventBus->Dispatch(Events::DestroyedObstacleEvent(obstacle)));

@@ -1,7 +1,10 @@
 #include "game/runner/Level/LevelService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "engine/base/Exceptions.h"
 #include "engine/content/Json.h"
@@ -13,6 +16,7 @@
 #include "game/data/DataStructures/Utils.h"
 #include "game/runner/GameActions/PipeSpinning/GameActionPipeSpinning.h"
 #include "game/runner/Level/Data/CollectableData.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/LevelData.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/TrackGrid.h"
@@ -35,6 +39,16 @@ namespace {
 int MirrorLane(int lane, bool mirrored) { return mirrored ? Data::TrackGrid::PathWidth - 1 - lane : lane; }
 
 constexpr std::size_t GatheredRoom = 128;
+
+// A block's row plus an authored row within it, refused (not wrapped) when it leaves an int. Loaded
+// content keeps both far smaller; this guards data that did not pass the content checks.
+int AbsoluteRow(int offset, int row) {
+    const std::int64_t absolute = static_cast<std::int64_t>(offset) + row;
+    if (absolute < std::numeric_limits<int>::min() || absolute > std::numeric_limits<int>::max())
+        throw engine::InvalidOperationException("Row " + std::to_string(row) + " of a block at row " + std::to_string(offset) +
+                                                " lies outside any level");
+    return static_cast<int>(absolute);
+}
 
 } // namespace
 
@@ -89,8 +103,16 @@ void LevelService::GenerateLevel() {
         auto segment = GetSegment(slot);
         if (!segment) continue;
         for (const auto& block : segment->BlocksData()) {
+            // Loaded levels stay within these bounds; the sums are checked so they never wrap.
+            const std::int64_t length = static_cast<std::int64_t>(MatrixLength) + block->Length();
+            if (length > Data::LevelBounds::MaxRows)
+                throw engine::InvalidOperationException("The level's blocks add up to more than " +
+                                                        std::to_string(Data::LevelBounds::MaxRows) + " rows");
+            if (block->LayersCount() > Data::LevelBounds::MaxLayers)
+                throw engine::InvalidOperationException("Block " + block->Id() + " has more than " +
+                                                        std::to_string(Data::LevelBounds::MaxLayers) + " layers");
             BlocksToInstantiate.push_back(block);
-            MatrixLength += block->Length();
+            MatrixLength = static_cast<int>(length);
             MatrixHeight = std::max(MatrixHeight, block->LayersCount());
             BlockIdDictionary.emplace_back(MatrixLength - 1, block->Id());
         }
@@ -178,7 +200,8 @@ engine::Task<> LevelService::InstantiateObstacles(std::shared_ptr<Data::BlockDat
         const engine::Vector3Int position = cell->SegmentGridPosition();
         std::exception_ptr failure;
         try {
-            auto placing = InstantiateObstacle(cell, offset + position.Z, MirrorLane(position.X, mirrored), position.Y, levelContainer, block->Id());
+            auto placing =
+                InstantiateObstacle(cell, AbsoluteRow(offset, position.Z), MirrorLane(position.X, mirrored), position.Y, levelContainer, block->Id());
             co_await placing;
         } catch (const std::exception& error) {
             HKLogger::Error(std::string("Exception ") + error.what() + "\n ");
@@ -201,16 +224,24 @@ engine::Task<> LevelService::InstantiateObstacle(std::shared_ptr<Data::ObstacleD
     auto obstacle = object->GetComponent<Runtime::Obstacle>();
     if (!obstacle) throw engine::InvalidOperationException("The template of obstacle '" + data->Id() + "' has no Obstacle component");
     object->GetTransform()->SetPosition(engine::Vector3(static_cast<float>(laneIndex), static_cast<float>(yLayer), static_cast<float>(rowIndex)));
-    for (int i = 0; i < data->Height(); ++i)
-        for (int j = 0; j < data->Size(); ++j)
-            if (_segmentCollisionMatrix.Contains(laneIndex, yLayer + 1 + i, rowIndex + j))
-                _segmentCollisionMatrix.Set(laneIndex, yLayer + 1 + i, rowIndex + j, obstacle);
+    // Only the cells inside the grid, walked as layer and row ranges cut to it (in 64 bits, so an
+    // authored size or height cannot wrap the bounds or make the walk long).
+    CollisionGrid& grid = _segmentCollisionMatrix;
+    if (laneIndex >= 0 && laneIndex < grid.Lanes()) {
+        const std::int64_t layerBegin = std::max<std::int64_t>(static_cast<std::int64_t>(yLayer) + 1, 0);
+        const std::int64_t layerEnd = std::min<std::int64_t>(static_cast<std::int64_t>(yLayer) + 1 + data->Height(), grid.Layers());
+        const std::int64_t rowBegin = std::max<std::int64_t>(rowIndex, 0);
+        const std::int64_t rowEnd = std::min<std::int64_t>(static_cast<std::int64_t>(rowIndex) + data->Size(), grid.Rows());
+        for (std::int64_t layer = layerBegin; layer < layerEnd; ++layer)
+            for (std::int64_t row = rowBegin; row < rowEnd; ++row)
+                grid.Set(laneIndex, static_cast<int>(layer), static_cast<int>(row), obstacle);
+    }
     obstacle->Initialize(cell, laneIndex, yLayer, rowIndex, blockId, _currentBlockCollectables);
 }
 
 void LevelService::RecordCheckpoints(const Data::BlockData& block, int offset, bool mirrored) {
     for (const auto& checkpoint : block.Checkpoints()) {
-        const int row = offset + checkpoint.Position.Z;
+        const int row = AbsoluteRow(offset, checkpoint.Position.Z);
         const engine::Vector3Int position(MirrorLane(checkpoint.Position.X, mirrored), checkpoint.Position.Y, row);
         auto found = std::find_if(_checkpoints.begin(), _checkpoints.end(), [row](const auto& entry) { return entry.first == row; });
         if (found != _checkpoints.end())

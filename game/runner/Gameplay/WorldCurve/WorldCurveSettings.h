@@ -1,6 +1,7 @@
 #pragma once
 // The authored timing and sizes of the world bend.
 #include "engine/content/Access.h"
+#include "engine/content/Durations.h"
 #include "engine/content/Fields.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/math/Vector2.h"
@@ -31,6 +32,11 @@ private:
         f.Field("MoveToNewCurveDuration", &WorldCurveSettings::MoveToNewCurveDuration);
         f.Field("MoveToNewCurveEase", &WorldCurveSettings::MoveToNewCurveEase);
         f.Field("SideCurveValue", &WorldCurveSettings::SideCurveValue);
+    }
+    void Validate(const engine::content::ReadContext& ctx) const {
+        engine::content::CheckDuration(ctx, "MoveToCenterDuration", MoveToCenterDuration);
+        engine::content::CheckDuration(ctx, "CenteredDuration", CenteredDuration);
+        engine::content::CheckDuration(ctx, "MoveToNewCurveDuration", MoveToNewCurveDuration);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/Serialization.h"
 #include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/TrackGrid.h"
 
@@ -27,8 +28,8 @@ void BlockData::Describe(engine::content::Fields<BlockData>& f) {
 
 void BlockData::Validate(const engine::content::ReadContext& ctx) const {
     namespace C = ContentChecks;
-    if (_length < 1) C::Fail(ctx, ".Length", "a block's length must be at least 1");
-    if (_layersCount < 1) C::Fail(ctx, ".LayersCount", "a block's layer count must be at least 1");
+    C::CheckRange(ctx, ".Length", "a block's length in rows", _length, 1, LevelBounds::MaxRows);
+    C::CheckRange(ctx, ".LayersCount", "a block's layer count", _layersCount, 1, LevelBounds::MaxLayers);
     for (std::size_t i = 0; i < _obstacles.size(); ++i) {
         const ObstacleDataCell* cell = _obstacles[i].get();
         if (!cell) C::Fail(ctx, C::IndexPath("Obstacles", i), "an obstacle cell is empty");

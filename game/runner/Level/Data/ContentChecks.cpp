@@ -19,4 +19,10 @@ std::string IndexPath(std::string_view member, std::size_t index) {
     return fmt::format(".{}[{}]", member, index);
 }
 
+void CheckRange(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view what, long long value,
+                long long minimum, long long maximum) {
+    if (value >= minimum && value <= maximum) return;
+    Fail(ctx, subPath, fmt::format("{} must be from {} to {}, got {}", what, minimum, maximum, value));
+}
+
 } // namespace Tumblewick::Level::Data::ContentChecks

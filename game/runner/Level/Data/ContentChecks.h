@@ -12,5 +12,8 @@ namespace Tumblewick::Level::Data::ContentChecks {
 void Warn(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view problem);
 // "[index]".
 std::string IndexPath(std::string_view member, std::size_t index);
+// Fails at subPath unless minimum <= value <= maximum: "<what> must be from <minimum> to <maximum>, got <value>".
+void CheckRange(const engine::content::ReadContext& ctx, std::string_view subPath, std::string_view what, long long value,
+                long long minimum, long long maximum);
 
 } // namespace Tumblewick::Level::Data::ContentChecks

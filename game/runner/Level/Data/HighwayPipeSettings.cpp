@@ -5,6 +5,7 @@
 #include "engine/content/Serialization.h"
 #include "engine/math/MathCodecs.h"
 #include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 
 namespace Tumblewick::Level::Data {
 
@@ -18,6 +19,9 @@ void HighwayPipeSettings::CheckInUse(const engine::content::ReadContext& ctx, co
     if (!(SpinSpeed > 0.f)) ContentChecks::Fail(ctx, path + ".SpinSpeed", "a pipe section's spin speed must be above 0");
     if (SpinLength <= 0) ContentChecks::Fail(ctx, path + ".SpinLength", "a pipe section's spin length must be above 0");
     if (SpinLanesWidth < 1) ContentChecks::Fail(ctx, path + ".SpinLanesWidth", "a pipe section's lane width must be at least 1");
+    ContentChecks::CheckRange(ctx, path + ".SpinStartZ", "a pipe section's start row", SpinStartZ, -LevelBounds::MaxRows, LevelBounds::MaxRows);
+    ContentChecks::CheckRange(ctx, path + ".SpinLength", "a pipe section's spin length", SpinLength, 1, LevelBounds::MaxRows);
+    ContentChecks::CheckRange(ctx, path + ".SpinLanesWidth", "a pipe section's lane width", SpinLanesWidth, 1, LevelBounds::MaxRows);
     if (!(Radius >= pathWidth * 0.5f))
         ContentChecks::Fail(ctx, path + ".Radius", "a pipe section's radius must be at least half the path width");
 }

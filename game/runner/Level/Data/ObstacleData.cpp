@@ -7,6 +7,7 @@
 #include "engine/math/MathCodecs.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/TrackGrid.h"
 
 namespace Tumblewick::Level::Data {
@@ -27,8 +28,9 @@ void ObstacleData::Describe(engine::content::Fields<ObstacleData>& f) {
 }
 
 void ObstacleData::Validate(const engine::content::ReadContext& ctx) const {
-    if (_size < 1) ContentChecks::Fail(ctx, ".Size", "an obstacle's size must be at least 1");
-    if (_height < 1) ContentChecks::Fail(ctx, ".Height", "an obstacle's height must be at least 1");
+    // No block is longer than a level, and no block has more layers than the hole level plus MaxLayers.
+    ContentChecks::CheckRange(ctx, ".Size", "an obstacle's size in rows", _size, 1, LevelBounds::MaxRows);
+    ContentChecks::CheckRange(ctx, ".Height", "an obstacle's height in layers", _height, 1, LevelBounds::MaxLayers + 1);
     if (!(_colliderSize > 0.f && _colliderSize <= 1.f))
         ContentChecks::Fail(ctx, ".ColliderSize", "an obstacle's collider size must lie in (0, 1]");
     if (IsPlaceable() && !_assetAddress.RuntimeKeyIsValid())

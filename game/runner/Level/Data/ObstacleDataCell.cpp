@@ -3,6 +3,7 @@
 #include "engine/content/Serialization.h"
 #include "engine/math/MathCodecs.h"
 #include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/TrackGrid.h"
 
@@ -30,6 +31,10 @@ void ObstacleDataCell::Validate(const engine::content::ReadContext& ctx) const {
         ContentChecks::Fail(ctx, ".GridPosition", "lane " + std::to_string(_gridPosition.X) + " is outside the path");
     if (_gridPosition.Y < TrackGrid::HoleLevel)
         ContentChecks::Fail(ctx, ".GridPosition", "layer " + std::to_string(_gridPosition.Y) + " is below the hole level");
+    ContentChecks::CheckRange(ctx, ".GridPosition", "an obstacle's layer", _gridPosition.Y, TrackGrid::HoleLevel,
+                              LevelBounds::MaxLayers - 1);
+    // A row outside its block is only warned about (by the block); a row beyond any level is refused.
+    ContentChecks::CheckRange(ctx, ".GridPosition", "an obstacle's row", _gridPosition.Z, -LevelBounds::MaxRows, LevelBounds::MaxRows);
 }
 
 TW_REGISTER_TYPE(ObstacleDataCell);

@@ -3,6 +3,7 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Serialization.h"
 #include "game/runner/Level/Data/ContentChecks.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 
 namespace Tumblewick::Level::Data {
 
@@ -20,8 +21,8 @@ std::string AssetNameAt(const engine::content::ReadContext& ctx) {
 
 } // namespace
 
-int SegmentData::Length() const {
-    int length = 0;
+std::int64_t SegmentData::Length() const {
+    std::int64_t length = 0;
     for (const auto& block : _blocksData) length += block->Length();
     return length;
 }
@@ -40,6 +41,7 @@ void SegmentData::Validate(const engine::content::ReadContext& ctx) const {
     if (_blocksData.empty()) ContentChecks::Fail(ctx, ".BlocksData", "a segment needs at least one block");
     for (std::size_t i = 0; i < _blocksData.size(); ++i)
         if (!_blocksData[i]) ContentChecks::Fail(ctx, ContentChecks::IndexPath("BlocksData", i), "a block is empty");
+    ContentChecks::CheckRange(ctx, ".BlocksData", "a segment's length in rows", Length(), 1, LevelBounds::MaxRows);
     if (_name.empty()) _name = AssetNameAt(ctx);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A run of blocks with a difficulty, an accepted speed range, a path type and a curve type.
 // Segments are told apart by their asset name, the content key they were loaded from.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ public:
     const std::string& Name() const noexcept { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-    // Rows of all its blocks.
-    int Length() const;
+    // Rows of all its blocks (a loaded segment has at most LevelBounds::MaxRows).
+    std::int64_t Length() const;
     // Whether it may fill a slot of this difficulty and speed (the used-name test aside).
     bool Fits(int difficulty, float speed) const { return _difficulty == difficulty && _minSpeed <= speed && speed <= _maxSpeed; }
 

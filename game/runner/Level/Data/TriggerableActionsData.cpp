@@ -3,6 +3,7 @@
 #include "engine/content/Serialization.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/GameAction.h"
+#include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/TriggerData.h"
 
 namespace Tumblewick::Level::Data {
@@ -15,6 +16,9 @@ void TriggerableActionsData::Describe(engine::content::Fields<TriggerableActions
 void TriggerableActionsData::Validate(const engine::content::ReadContext& ctx) const {
     for (std::size_t i = 0; i < _startConditions.size(); ++i)
         if (!_startConditions[i]) ContentChecks::Fail(ctx, ContentChecks::IndexPath("StartConditions", i), "a start condition is empty");
+        else if (const auto* row = dynamic_cast<const TriggerDataZ*>(_startConditions[i].get()))
+            ContentChecks::CheckRange(ctx, ContentChecks::IndexPath("StartConditions", i) + ".Z", "a trigger's row", row->Z(),
+                                      -LevelBounds::MaxRows, LevelBounds::MaxRows);
     for (std::size_t i = 0; i < _gameAction.size(); ++i)
         if (!_gameAction[i]) ContentChecks::Fail(ctx, ContentChecks::IndexPath("GameAction", i), "a triggered action is empty");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/Access.h"
+#include "engine/content/Durations.h"
 #include "engine/content/Fields.h"
 #include "game/services/Title/ValueObjects/PowerupVO.h"
 
@@ -29,6 +30,10 @@ private:
         f.Field("Id", &PowerupModel::Id);
         f.Field("PowerupVo", &PowerupModel::PowerupVo);
         f.Field("UnlockLevel", &PowerupModel::UnlockLevel);
+    }
+    // Checked wherever the model is read, whichever service reads it.
+    void Validate(const engine::content::ReadContext& ctx) const {
+        for (std::size_t i = 0; i < Durations.size(); ++i) engine::content::CheckDurationAt(ctx, "Durations", i, Durations[i]);
     }
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/Logger/HKLogger.h"
 #include "game/runner/Gameplay/Events/CoinCollectedEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "tests/game/runner/Gameplay/GameplaySupport.h"
@@ -93,6 +95,21 @@ TEST(GameplayRules, SlidingPassesUnderAndAHitSeesTagsAddedByTheHitItself) {
     hidden->GetGameObject()->SetActive(false);
     EXPECT_FALSE(Collide(w, Position(2, 0, 12.f, 0.5f)));
     EXPECT_EQ(hits->Seen.size(), 1u);
+}
+
+TEST(GameplayRules, BreakingAnObstacleClearsOnlyItsCellsInsideTheGrid) {
+    Hearthkit::Logger::HKLogger::SetSettings(std::make_shared<Hearthkit::Logger::LoggerSettings>(), nullptr);
+    GameplayWorld w; // lanes 0..2, layers -1..2, rows 0..39
+    w.Hold({GameActionTag::AllowBreakObstacles, GameActionTag::HasInvincibility});
+    // Past the grid's top layer and its last row: only data that skipped the load checks gets here.
+    auto tall = w.Place(1, 0, 37, R"("Height": 5, "Size": 5)");
+    engine::LogCapture capture;
+    EXPECT_FALSE(Collide(w, Position(1, 0, 37.f, 0.5f)));
+    EXPECT_EQ(tall->Breaks, 1);
+    for (int layer = 0; layer <= 2; ++layer)
+        for (int row = 37; row <= 39; ++row) EXPECT_EQ(w.level->Grid.Get(1, layer + 1, row), nullptr) << layer << ", " << row;
+    EXPECT_EQ(capture.Conditions(engine::LogType::Error), std::vector<std::string>{}) << "no write outside the grid";
+    Hearthkit::Logger::HKLogger::SetSettings(nullptr, nullptr);
 }
 
 TEST(GameplayRules, FloorQuery) {

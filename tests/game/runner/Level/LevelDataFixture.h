@@ -1,6 +1,7 @@
 #pragma once
 // A minimal valid world for the level-data tests: one level of one segment of one block, with an
-// obstacle, two collectable kinds sharing one coin action, and empty object templates.
+// obstacle, two collectable kinds sharing one coin action, and object templates with only the
+// component the level service takes from them.
 #include <map>
 #include <string>
 
@@ -22,8 +23,8 @@ inline ContentPack MinimalWorldPack() {
         {"Coin.json", R"({"$type": "CollectableData", "Id": "coin", "AssetAddress": "CoinTemplate", "GameAction": "CoinAction"})"},
         {"BigCoin.json", R"({"$type": "CollectableData", "Id": "bigcoin", "AssetAddress": "CoinTemplate", "GameAction": "CoinAction"})"},
         {"CoinAction.json", R"({"$type": "GameActionCoin"})"},
-        {"Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})"},
-        {"Templates/CoinTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Coin"})"},
+        {"Templates/BarrierTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier", "Components": [{"$type": "Obstacle"}]})"},
+        {"Templates/CoinTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Coin", "Components": [{"$type": "Collectable"}]})"},
         {"Templates/LevelEnd.json", R"({"$type": "ObjectTemplate", "Name": "LevelEnd"})"},
         {"Templates/LevelEndBonus.json", R"({"$type": "ObjectTemplate", "Name": "LevelEndBonus"})"},
     });

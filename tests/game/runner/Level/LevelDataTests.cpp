@@ -122,6 +122,7 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
         const char* Json;
         const char* ErrorFile;
         const char* ErrorPath;
+        const char* Message = ""; // in the error, when given
     } cases[] = {
         {"obstacle lane outside the path", "BlockA.json",
          R"({"$type": "BlockData", "Length": 10, "Obstacles": [{"GridPosition": [3, 0, 3], "ObstacleData": "Barrier"}]})",
@@ -207,6 +208,30 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
          "Templates/BarrierTemplate.json", "$.Components[0].UnitsPerSecond"},
         {"two pooled templates with one object name", "Templates/CoinTemplate.json", R"({"$type": "ObjectTemplate", "Name": "Barrier"})",
          "World.json", "$"},
+        // An obstacle reaching above its block's layers (so, at most, above the level's grid) names
+        // the level, the block and the obstacle.
+        {"obstacle taller than its block's layers", "Barrier.json",
+         R"({"$type": "ObstacleData", "Id": "barrier", "AssetAddress": "BarrierTemplate", "Height": 2})", "Level1.json",
+         "$.SegmentsEligible[0]",
+         "segment 'SegA', block 'A' (BlocksData[0]), obstacle 'barrier' (Obstacles[0]): its 2 layers from layer 0 reach layer 1, "
+         "above the block's 1 layers"},
+        {"group member taller than its block's layers", "Barrier.json",
+         R"({"$type": "ObstacleDataGroup", "Id": "group", "ObstacleDataList": {"Items": [
+             {"Item": {"$type": "ObstacleData", "Id": "low", "AssetAddress": "BarrierTemplate"}, "Weight": 0.5},
+             {"Item": {"$type": "ObstacleData", "Id": "high", "AssetAddress": "BarrierTemplate", "Height": 3}, "Weight": 0.5}]}})",
+         "Level1.json", "$.SegmentsEligible[0]", "obstacle 'high' (Obstacles[0]): its 3 layers"},
+        {"obstacle reaching past its block's end", "Barrier.json",
+         R"({"$type": "ObstacleData", "Id": "barrier", "AssetAddress": "BarrierTemplate", "Size": 8})", "Level1.json",
+         "$.SegmentsEligible[0]", "obstacle 'barrier' (Obstacles[0]): its 8 rows from row 3 reach row 10, past the block's 10 rows"},
+        {"obstacle template without an Obstacle component", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier"})", "World.json", "$",
+         "template 'BarrierTemplate' of obstacle 'barrier' has no Obstacle component on its root object"},
+        {"obstacle template with its Obstacle component below the root", "Templates/BarrierTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Barrier", "Children": [{"Name": "Visual", "Components": [{"$type": "ObstacleSlideable"}]}]})",
+         "World.json", "$", "has no Obstacle component on its root object"},
+        {"collectable template without a Collectable component", "Templates/CoinTemplate.json",
+         R"({"$type": "ObjectTemplate", "Name": "Coin", "Components": [{"$type": "Obstacle"}]})", "World.json", "$",
+         "template 'CoinTemplate' of collectable 'coin' has no Collectable component on its root object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -219,6 +244,7 @@ TEST(WorldData, BadContentFailsToLoadNamingFileAndPath) {
         } catch (const ContentError& error) {
             EXPECT_EQ(error.File(), c.ErrorFile) << error.what();
             EXPECT_EQ(error.JsonPath(), c.ErrorPath) << error.what();
+            EXPECT_NE(error.Problem().find(c.Message), std::string::npos) << error.what();
         }
     }
 }

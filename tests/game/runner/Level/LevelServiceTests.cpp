@@ -116,14 +116,16 @@ TEST_F(LevelServiceTest, TheLevelNumberIsClampedToTheWorld) {
     }
 }
 
-TEST_F(LevelServiceTest, ObstaclesFillTheirGridCellsAndCellsAboveTheGridAreSkipped) {
+TEST_F(LevelServiceTest, ObstaclesFillTheirGridCellsAndWritesOutsideTheGridAreRefused) {
     world.Build();
     const auto& grid = world.levels->GetSegmentCollisionMatrix();
-    EXPECT_EQ(grid.Layers(), 3); // hole level, ground, one more (the largest layer count is 2)
+    EXPECT_EQ(grid.Layers(), 4); // hole level, ground, two more (the largest layer count is 3)
     auto tall = At(1, 0, 2);
     ASSERT_TRUE(tall);
     EXPECT_EQ(At(1, 1, 2), tall);
-    EXPECT_EQ(At(1, 2, 2), nullptr) << "outside the grid: not written, read as nothing";
+    EXPECT_EQ(At(1, 2, 2), tall) << "its third layer, the block's top one";
+    EXPECT_EQ(At(1, 3, 2), nullptr) << "outside the grid: read as nothing";
+    EXPECT_EQ(At(1, 0, 3), nullptr);
     EXPECT_EQ(world.log.Count(engine::LogType::Error), 1u) << "only the unmatched slot's error";
     EXPECT_EQ(tall->GetTransform()->Position(), engine::Vector3(1, 0, 2));
     EXPECT_EQ(tall->BlockId, "b0");

@@ -24,7 +24,7 @@ inline ContentPack AssemblyPack() {
         {"Start.json", R"({"$type": "SegmentData", "BlocksData": ["B0"], "MinSpeed": 5, "MaxSpeed": 15})"},
         {"S1a.json", R"({"$type": "SegmentData", "Difficulty": 1, "BlocksData": ["B1"], "MinSpeed": 10, "MaxSpeed": 15, "CurveType": "Hill"})"},
         {"S1b.json", R"({"$type": "SegmentData", "Difficulty": 1, "BlocksData": ["B2"], "MinSpeed": 10, "MaxSpeed": 15, "PathType": "Bonus"})"},
-        {"B0.json", R"({"$type": "BlockData", "Id": "b0", "Length": 10, "EnvironmentAssetAddress": "Env",
+        {"B0.json", R"({"$type": "BlockData", "Id": "b0", "Length": 10, "LayersCount": 3, "EnvironmentAssetAddress": "Env",
             "Obstacles": [{"GridPosition": [0, 0, 5], "ObstacleData": "Barrier"}, {"GridPosition": [1, 0, 2], "ObstacleData": "Tall"}],
             "Collectables": [{"CollectableData": "Coin", "LocalPosition": [0, 0.5, 3]}],
             "Checkpoints": [{"Position": [1, 0, 0]}]})"},
