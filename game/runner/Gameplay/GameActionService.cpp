@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Gameplay/ListenerRegistration.h"
@@ -50,6 +51,10 @@ void GameActionService::Dispose() {
     _activeActions.clear();
     _actionsToStart.clear();
     _inactiveActions.clear();
+    _entryFired.clear();
+    _entriesByRow.clear();
+    _entriesAnyRow.clear();
+    _inactiveCount = 0;
 }
 
 #undef TW_GAME_ACTION_SERVICE_EVENTS
@@ -80,17 +85,35 @@ void GameActionService::Add(const std::shared_ptr<GameAction>& gameAction, int b
 void GameActionService::CheckTriggerableActions() {
     auto& fired = _firedIndices;
     fired.clear();
-    for (std::size_t i = 0; i < _inactiveActions.size(); ++i) {
+    // The entries that can hold, in list order: those filed at the hero's row merged with those
+    // tested at every row. Conditions have no side effects, so skipping the others changes nothing.
+    const int row = _triggerValidationData.CharacterReachedNewRow.Z;
+    auto atRow = std::equal_range(_entriesByRow.begin(), _entriesByRow.end(), std::pair<int, std::size_t>{row, 0},
+                                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto filed = atRow.first;
+    auto anyRow = _entriesAnyRow.begin();
+    const auto test = [this, &fired](std::size_t i) {
+        if (_entryFired[i]) return;
         _triggerValidationData.BlockPositionZ = _inactiveActions[i].BlockPositionZ;
         if (Holds(_inactiveActions[i].StartConditions)) fired.push_back(i);
+    };
+    while (filed != atRow.second || anyRow != _entriesAnyRow.end()) {
+        if (anyRow == _entriesAnyRow.end() || (filed != atRow.second && filed->second < *anyRow)) test((filed++)->second);
+        else test(*anyRow++);
     }
     if (fired.empty()) return;
     // Taken out in list order before any starts; a start may check again, so the list is taken first.
     auto entries = std::move(_firedEntries);
     entries.clear();
-    for (std::size_t index : fired) entries.push_back(std::move(_inactiveActions[index]));
-    for (auto it = fired.rbegin(); it != fired.rend(); ++it)
-        _inactiveActions.erase(_inactiveActions.begin() + static_cast<std::ptrdiff_t>(*it));
+    bool firedAnyRow = false;
+    for (std::size_t index : fired) {
+        entries.push_back(std::move(_inactiveActions[index]));
+        _entryFired[index] = 1;
+        --_inactiveCount;
+        firedAnyRow = firedAnyRow || std::binary_search(_entriesAnyRow.begin(), _entriesAnyRow.end(), index);
+    }
+    if (firedAnyRow)
+        std::erase_if(_entriesAnyRow, [this](std::size_t i) { return _entryFired[i] != 0; });
     for (const auto& entry : entries)
         for (const auto& action : entry.ActionEvent) Add(action, entry.BlockPositionZ);
     entries.clear();
@@ -144,14 +167,27 @@ void GameActionService::StopAction(const std::shared_ptr<GameAction>& gameAction
 
 engine::Task<> GameActionService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
     _inactiveActions.clear();
+    _entriesByRow.clear();
+    _entriesAnyRow.clear();
     _activeActions.clear();
     // A new level starts with nothing queued.
     _actionsToStart.clear();
     std::size_t actions = 0;
     for (const auto& entry : _levelService->GetTriggerableActionsContainers()) {
+        const std::size_t index = _inactiveActions.size();
         _inactiveActions.push_back(entry);
         actions += entry.ActionEvent.size();
+        // Filed by its first row condition: every row condition must hold, so that one decides.
+        const auto rowCondition = std::find_if(entry.StartConditions.begin(), entry.StartConditions.end(), [](const auto& c) {
+            return dynamic_cast<const Level::Data::TriggerDataZ*>(c.get()) != nullptr;
+        });
+        if (rowCondition == entry.StartConditions.end()) _entriesAnyRow.push_back(index);
+        else
+            _entriesByRow.emplace_back(entry.BlockPositionZ + static_cast<const Level::Data::TriggerDataZ&>(**rowCondition).Z(), index);
     }
+    std::sort(_entriesByRow.begin(), _entriesByRow.end());
+    _entryFired.assign(_inactiveActions.size(), 0);
+    _inactiveCount = _inactiveActions.size();
     // Room for every start the level can make at once (its triggered actions, and the collectables'
     // and the queued ones), so that a start during the run does not grow the lists.
     _activeActions.reserve(actions + SpareActionRoom);

@@ -81,7 +81,7 @@ public:
 
     // For tests and the debug overlay.
     const std::vector<Level::Data::GameActionContainer>& ActiveActions() const noexcept { return _activeActions; }
-    std::size_t InactiveEntryCount() const noexcept { return _inactiveActions.size(); }
+    std::size_t InactiveEntryCount() const noexcept { return _inactiveCount; }
     std::size_t QueuedCount() const noexcept { return _actionsToStart.size(); }
 
 private:
@@ -92,7 +92,15 @@ private:
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _eventBus;
     std::shared_ptr<Level::ILevelService> _levelService;
     engine::di::Container* _diContainer;
+    // The level's entries in level order; a fired one stays in place, emptied and flagged.
     std::vector<Level::Data::TriggerableActionsDataContainer> _inactiveActions;
+    std::vector<char> _entryFired;
+    std::size_t _inactiveCount = 0;
+    // An entry with a row condition can hold only while the hero's last row is its block row plus that
+    // row's offset: such entries are filed by that row, (row, entry index) in ascending order. The
+    // others are tested every step (indices of the inactive ones, ascending).
+    std::vector<std::pair<int, std::size_t>> _entriesByRow;
+    std::vector<std::size_t> _entriesAnyRow;
     std::vector<Level::Data::GameActionContainer> _activeActions;
     std::vector<std::shared_ptr<Level::Data::GameAction>> _actionsToStart;
     // Beyond the level's triggered actions: the collectables' and the queued starts running at once.

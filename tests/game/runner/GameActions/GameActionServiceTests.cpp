@@ -186,6 +186,55 @@ TEST(GameActionService, StartConditionsAreTestedAgainstTheHeroWithTheBlockOffset
     EXPECT_EQ(w.log->size(), 4u);
 }
 
+TEST(GameActionService, EntriesFireInLevelOrderWhetherTheyWaitForARowOrNot) {
+    ActionServiceWorld w;
+    const std::string laneRight = R"({"$type": "TriggerDataLane", "LaneRight": true})";
+    const std::string level1 = R"({"$type": "TriggerDataY", "YLevel": {"Min": 1, "Max": 1}})";
+    auto row = [](int z) { return Condition(R"({"$type": "TriggerDataZ", "Z": )" + std::to_string(z) + "}"); };
+    auto add = [&](const std::string& name, int blockZ, TriggerableActionsData::Conditions conditions) {
+        auto action = std::make_shared<MultiProbe>(name, w.log);
+        action->EndAfter(100.f);
+        w.level->Entries.push_back(Entry(blockZ, std::move(conditions), {action}));
+    };
+    // Rows 5 and 4 are block row plus offset; lane and level conditions hold at any row.
+    add("row5", 0, {row(5)});
+    add("lane", 0, {Condition(laneRight)});
+    add("row5-lane", 3, {Condition(laneRight), row(2)});
+    add("level", 0, {Condition(level1)});
+    add("two-rows", 0, {row(5), row(6)}); // never holds
+    add("row5-again", 5, {row(0)});
+    add("row4", 0, {row(4)});
+    add("row5-level", 1, {row(4), Condition(level1)});
+    w.BuildLevel();
+    auto reach = [&](int z) { engine::Forget(w.bus->Dispatch(Events::CharacterReachedNewRow(z, 10.f))); };
+
+    reach(5);
+    engine::Forget(w.bus->Dispatch(std::make_shared<Events::CharacterMovedLanes>(2)));
+    w.Step();
+    EXPECT_EQ(*w.log, (Log{"row5.start", "lane.start", "row5-lane.start", "row5-again.start"}));
+    EXPECT_EQ(w.service->InactiveEntryCount(), 4u);
+    // A revive sends the hero back to an earlier row: what waits there still fires, in level order.
+    w.log->clear();
+    reach(4);
+    engine::Forget(w.bus->Dispatch(Events::CharacterMovedYLevelEvent(1)));
+    w.Step();
+    EXPECT_EQ(*w.log, (Log{"level.start", "row4.start"}));
+    reach(5);
+    w.Step();
+    reach(6);
+    w.Step();
+    EXPECT_EQ(*w.log, (Log{"level.start", "row4.start", "row5-level.start"}));
+    EXPECT_EQ(w.service->InactiveEntryCount(), 1u);
+    // A new build files the level anew.
+    w.log->clear();
+    w.BuildLevel();
+    reach(5);
+    engine::Forget(w.bus->Dispatch(std::make_shared<Events::CharacterMovedLanes>(2)));
+    engine::Forget(w.bus->Dispatch(Events::CharacterMovedYLevelEvent(1)));
+    w.Step();
+    EXPECT_EQ(*w.log, (Log{"row5.start", "lane.start", "row5-lane.start", "level.start", "row5-again.start", "row5-level.start"}));
+}
+
 TEST(GameActionService, DeathFinishAndQuitEndActionsWithoutStopAndKeepTheQueue) {
     ActionServiceWorld w;
     auto running = w.Make("run");
