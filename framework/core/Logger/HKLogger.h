@@ -31,6 +31,7 @@ public:
 
     static void Verbose(std::string_view log);
     // Whether a text at `level` would be written: callers on hot paths test it before they build one.
+    // False before the settings, so such texts are not held.
     static bool IsEnabled(LogLevel level);
     static void Info(std::string_view log);
     // Also dispatches WarningLoggedEvent once the bus is set, whatever the level; the task is dropped.
