@@ -80,6 +80,14 @@ Output Execute(const fs::path& content, const std::vector<std::string>& extra) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The copies of the content go when the test ends.
+struct RemoveTemp {
+    ~RemoveTemp() {
+        std::error_code ignored;
+        fs::remove_all(Temp(), ignored);
+    }
+};
+
 // Whether every byte is part of well-formed UTF-8.
 bool IsUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -98,6 +106,7 @@ bool IsUtf8(const std::string& text) {
 // The level data is read while the container is built, before the logger has its settings: its
 // warnings come out once the settings are there, or when the boot fails before them.
 TEST(StartUp, TheWarningsOfTheStartUpLoadReachTheConsole) {
+    RemoveTemp removeTemp;
     {
         SCOPED_TRACE("the boot goes on");
         const auto out = Execute(Content("weights", UnevenWeights), {"--frames", "5"});
@@ -121,6 +130,7 @@ TEST(StartUp, TheWarningsOfTheStartUpLoadReachTheConsole) {
 }
 
 TEST(StartUp, EachLineNamesItsLevelAndLogLevelChoosesWhichShow) {
+    RemoveTemp removeTemp;
     struct Case {
         std::vector<std::string> Options;
         std::vector<std::string> Shown, Hidden;
@@ -152,6 +162,7 @@ TEST(StartUp, EachLineNamesItsLevelAndLogLevelChoosesWhichShow) {
 
 // Text from content reaches the terminal escaped: control characters and bytes that are no UTF-8.
 TEST(StartUp, ContentTextReachesTheConsoleEscaped) {
+    RemoveTemp removeTemp;
     const auto content = Content("bytes", [](const fs::path& c) {
         Write(c / "BuildSettings.json", std::string("{ \"$type\": \"BuildSettings\", \"Scenes\": [\"Boot\xff\xfe\x1b[2J\"] }"));
     });
@@ -165,6 +176,7 @@ TEST(StartUp, ContentTextReachesTheConsoleEscaped) {
 // A scripted run that cannot play its level ends at once with exit 3 and one line naming why; one
 // that logged an error exits 3 too, as a --frames run does.
 TEST(StartUp, AScriptedRunThatFailsExits3WithItsCause) {
+    RemoveTemp removeTemp;
     const fs::path titleData = "Resources/TitleData/TitleData.json";
     auto title = [&](const std::string& text) { return [=](const fs::path& c) { Write(c / titleData, text); }; };
     auto gloves = [&](const std::string& durations) {
