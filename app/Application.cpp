@@ -21,12 +21,19 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/RandomSeed.h"
 #include "engine/storage/SaveFile.h"
+#include "framework/services/Bootstrap/BootstrapService.h"
 #include "framework/core/EventBus/IEventBus.h"
+#include "framework/core/Logger/HKLogger.h"
 #include "game/runner/Input/KeyboardInputService.h"
 #include "game/runner/Input/ScriptedInputInstaller.h"
+#include "game/runner/Level/Data/LevelCollection.h"
+#include "game/runner/Level/Data/WorldData.h"
+#include "game/runner/Level/LevelService.h"
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,15 +60,21 @@ constexpr const char* kHelp =
     "                    log names the seed of every run, so --seed replays it\n"
     "  --script FILE     play a run from a scripted-input settings file: the level starts as soon\n"
     "                    as it is built, and the program ends when the outro starts or the hero\n"
-    "                    has been dead for 3 s (or after --frames); headless, frames run as fast\n"
-    "                    as possible\n"
-    "  --level N         the level to play (default: the player's current level)\n"
+    "                    has been dead for 3 s (or after --frames); it ends at once when the boot\n"
+    "                    or the level's build fails, and after 60 s when no level is built or the\n"
+    "                    hero reaches no new row; headless, frames run as fast as possible\n"
+    "  --level N         the level to play (default: the player's current level); past the last\n"
+    "                    level, the last one, with a warning\n"
     "  --trace FILE      write the run's events to FILE, one JSON object a line\n"
     "  --keyboard        steer with the keyboard too (W/Up jump, S/Down slide, A/Left, D/Right)\n"
+    "  --log-level LEVEL the log lines written to stderr, and the logger's own level: Verbose (the\n"
+    "                    boot's steps, analytics events, coins, sound cues), Info (the default:\n"
+    "                    Info and above), Warning or Error; errors and exceptions always show\n"
     "  --version         print the version\n"
     "  --help            show this help\n"
     "Exit status: 0 done, 1 could not start or could not write the --trace or --screenshot file,\n"
-    "2 bad command line, 3 a --frames run logged an error or an exception.\n";
+    "2 bad command line, 3 a --frames or --script run that logged an error or an exception, or a\n"
+    "scripted run that could not start or stopped making progress.\n";
 
 // The authored term tables of the localization package.
 constexpr const char* kLanguagesKey = "Languages";
@@ -69,6 +82,28 @@ constexpr const char* kLanguagesKey = "Languages";
 std::string NeedValue(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];
+}
+
+Hearthkit::Logger::LogLevel LogLevelNamed(const std::string& value) {
+    using Hearthkit::Logger::LogLevel;
+    constexpr std::array<std::pair<const char*, LogLevel>, 4> levels = {
+        {{"verbose", LogLevel::Verbose}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}}};
+    std::string lower;
+    for (const char c : value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [name, level] : levels)
+        if (lower == name) return level;
+    throw std::invalid_argument("--log-level needs Verbose, Info, Warning or Error, not '" + value + "'");
+}
+
+engine::LogSeverity ConsoleSeverity(Hearthkit::Logger::LogLevel level) {
+    using Hearthkit::Logger::LogLevel;
+    switch (level) {
+        case LogLevel::Verbose: return engine::LogSeverity::Verbose;
+        case LogLevel::Info: return engine::LogSeverity::Info;
+        case LogLevel::Warning: return engine::LogSeverity::Warning;
+        case LogLevel::Error: return engine::LogSeverity::Error;
+    }
+    return engine::LogSeverity::Info;
 }
 
 long long WholeNumber(const std::string& option, const std::string& value, long long min, long long max, const char* wanted) {
@@ -143,6 +178,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.Level = static_cast<int>(WholeNumber(arg, NeedValue(args, i), 1, std::numeric_limits<int>::max(), "a level number of 1 or more"));
         } else if (arg == "--keyboard") {
             options.Keyboard = true;
+        } else if (arg == "--log-level") {
+            options.LogLevel = LogLevelNamed(NeedValue(args, i));
         } else if (arg == "--content") {
             options.ContentDir = NeedValue(args, i);
         } else if (arg == "--save-dir") {
@@ -170,6 +207,9 @@ struct Application::State {
     std::int64_t PhysicsSteps = 0;
     std::shared_ptr<Input::KeyboardInputService> Keyboard;
     std::shared_ptr<ScriptedRun> Script;
+    // What a script waits on before its start.
+    std::weak_ptr<Hearthkit::Bootstrap::BootstrapService> Bootstrap;
+    std::weak_ptr<Level::LevelService> Level;
     std::unique_ptr<OutputFile> TraceFile;
     std::unique_ptr<RunTrace> Trace;
 };
@@ -234,11 +274,26 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     auto container = engine::di::ProjectContext::Find(*_state->Player)->GetContainer();
     // Only the run options need the bus: a content without one still boots.
     auto bus = [&container] { return container->Resolve<Hearthkit::EventBus::IEventBus>(); };
+    if (options.LogLevel) {
+        // In place of the authored level, installed as a container start would.
+        auto settings = std::make_shared<Hearthkit::Logger::LoggerSettings>();
+        settings->LogLevel = *options.LogLevel;
+        Hearthkit::Logger::HKLogger::SetSettings(settings, container->TryResolve<Hearthkit::EventBus::IEventBus>());
+    }
 
     if (options.Level) {
         auto users = std::dynamic_pointer_cast<StandInUserService>(container->TryResolve<Player::IUserService>());
         if (!users) throw std::runtime_error("--level needs the stand-in user service");
-        users->SetCurrentLevel(*options.Level);
+        // The last level repeats past the end; the run says which one it plays.
+        int level = *options.Level;
+        const auto world = container->TryResolve<Level::Data::WorldData>();
+        const int levels = world && world->Levels() ? world->Levels()->Count() : 0;
+        if (levels > 0 && level > levels) {
+            engine::Log::Warning(fmt::format("--level {0} is past the last level, {1}: playing level {1}", level, levels));
+            level = levels;
+        }
+        users->SetCurrentLevel(level);
+        _levelPlayed = level;
     }
     if (options.Keyboard) {
         _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus());
@@ -250,14 +305,31 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         engine::content::WriteContext writeContext(_state->Content.get());
         _state->Trace = std::make_unique<RunTrace>(bus(), _state->TraceFile->Stream(), steps, writeContext);
         auto users = container->TryResolve<Player::IUserService>();
-        _state->Trace->WriteHeader(seed, options.Level ? *options.Level : users ? users->GetCurrentLevel() : 1, options.ContentDir);
+        _state->Trace->WriteHeader(seed, _levelPlayed ? *_levelPlayed : users ? users->GetCurrentLevel() : 1, options.ContentDir);
     }
     if (!options.Script.empty()) {
         // The game scene's context installs the scripted input from this asset when it loads.
         auto installer = _state->Content->Load<Input::ScriptedInputInstaller>("ScriptedInputInstaller");
         installer->UseScriptedInput = true;
         installer->Settings = ReadScript(options.Script);
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps);
+        // Looked up when asked, not here: the bootstrap is made when the boot scene is injected.
+        auto start = [state = _state.get(), weakContainer = std::weak_ptr<engine::di::Container>(container)] {
+            ScriptedRun::StartState start;
+            auto container = weakContainer.lock();
+            if (!container) return start;
+            if (state->Bootstrap.expired())
+                state->Bootstrap = std::dynamic_pointer_cast<Hearthkit::Bootstrap::BootstrapService>(
+                    container->TryResolve<Hearthkit::Bootstrap::IBootstrapService>());
+            if (state->Level.expired())
+                state->Level = std::dynamic_pointer_cast<Level::LevelService>(container->TryResolve<Level::ILevelService>());
+            if (auto bootstrap = state->Bootstrap.lock()) start.BootFailure = bootstrap->RunFailure();
+            if (auto level = state->Level.lock()) {
+                start.LevelBuilding = level->GetBuildState() == Level::LevelService::BuildState::Building;
+                start.LevelFailure = level->BuildFailure();
+            }
+            return start;
+        };
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start));
         _state->Script->Attach();
     }
     scenes.LoadScene(0, engine::LoadSceneMode::Single);
@@ -273,6 +345,8 @@ bool Application::EndTrace() {
     _state->TraceFile.reset();
     return written;
 }
+
+bool Application::ScriptFailed() const { return _state->Script && ScriptedRun::IsFailure(_state->Script->GetOutcome()); }
 
 Application::~Application() {
     if (_state->Script) _state->Script->Detach();
@@ -303,10 +377,18 @@ int Run(const std::vector<std::string>& args) {
         return ExitOk;
     }
 
+    // Info and above unless asked otherwise; put back for the caller (tests run in one process).
+    struct ConsoleLevel {
+        engine::LogSeverity Before = engine::Log::ConsoleLevel();
+        ~ConsoleLevel() { engine::Log::SetConsoleLevel(Before); }
+    } consoleLevel;
+    engine::Log::SetConsoleLevel(ConsoleSeverity(options.LogLevel.value_or(Hearthkit::Logger::LogLevel::Info)));
+
     try {
         bool outputsWritten = true;
         LoggedFailures failures; // from the boot on: a broken scene fails while the boot runs
         InterruptHandler interrupt;
+        bool scriptFailed = false;
         {
             // The back end is loaded only for a window on a named display (or a screenshot, below).
             const WindowBackEnd* window = nullptr;
@@ -328,6 +410,7 @@ int Run(const std::vector<std::string>& args) {
                 RunHeadless(player, options, interrupt);
             }
             if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
+            scriptFailed = app.ScriptFailed();
             outputsWritten = app.EndTrace();
             if (!options.Screenshot.empty()) {
                 if (!windowed) {
@@ -339,15 +422,20 @@ int Run(const std::vector<std::string>& args) {
             }
             engine::Log::Info("tumblewick: shutting down");
         }
+        // A content without the logger's settings never had them: what it logged comes out now.
+        Hearthkit::Logger::HKLogger::WriteHeldLines();
         if (!outputsWritten) {
             std::fprintf(stderr, "tumblewick: an output file could not be written (see the error above)\n");
             return ExitStartFailed;
         }
-        if (options.Frames && failures.Count() > 0) {
+        if ((options.Frames || !options.Script.empty()) && failures.Count() > 0) {
             std::fprintf(stderr, "tumblewick: %zu error(s) or exception(s) logged during the run\n", failures.Count());
             return ExitRunFailed;
         }
+        if (scriptFailed) return ExitRunFailed;
     } catch (const std::exception& e) {
+        // The boot failed before the logger's settings: what was logged until then comes first.
+        Hearthkit::Logger::HKLogger::WriteHeldLines();
         // The message may quote content (file names, keys): escaped like the log's.
         std::fprintf(stderr, "tumblewick: %s\n", engine::EscapeControlCharacters(e.what()).c_str());
         return ExitStartFailed;

@@ -2,6 +2,8 @@
 // The tumblewick executable's start-up: command line, engine, content, project context, boot scene.
 #include <cstdint>
 #include <memory>
+
+#include "framework/core/Logger/LogLevel.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ struct Options {
     std::string Trace;                   // where the run trace goes (empty: none)
     std::optional<int> Level;            // the level to play (none: the player's current level)
     bool Keyboard = false;               // the keyboard input service beside the swipes (a window)
+    // --log-level: the logger's level and the least level written to stderr. None: the authored
+    // logger level, and Run writes Info and above to stderr.
+    std::optional<Hearthkit::Logger::LogLevel> LogLevel;
 };
 
 // The seed of a scripted run without --seed.
@@ -36,7 +41,8 @@ enum ExitStatus : int {
     ExitStartFailed = 1,  // the content could not be opened or the engine could not start, or an output
                           // file (--trace, --screenshot) could not be written
     ExitUsage = 2,        // a bad command line
-    ExitRunFailed = 3,    // a --frames run logged an error or an exception (a content error, say)
+    ExitRunFailed = 3,    // a --frames or --script run logged an error or an exception (a content error,
+                          // say), or a scripted run could not start or stopped making progress
 };
 
 // Throws std::invalid_argument with a message for a bad command line.
@@ -63,12 +69,19 @@ public:
     // Ends the run trace (--trace) and closes its file; false when any of it could not be written
     // (logged as an Error naming the file). True without a trace, and on later calls once ended.
     bool EndTrace();
+    // A --script run that ended without playing its level to an end (it could not start, or it
+    // stopped making progress).
+    bool ScriptFailed() const;
+    // The level the run plays (--level past the last level plays the last), or none without
+    // --level.
+    std::optional<int> LevelPlayed() const { return _levelPlayed; }
 
 private:
     struct State;
     std::unique_ptr<State> _state;
     std::string _saveDir;
     int _seed = 0;
+    std::optional<int> _levelPlayed;
 };
 
 // Parses the command line and runs the game; returns the process exit code.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventBus/IEventBus.h"
@@ -12,12 +13,14 @@
 namespace Tumblewick::App {
 
 using Gameplay::Events::CharacterDeathEvent;
+using Gameplay::Events::CharacterReachedNewRow;
 using Gameplay::Events::ResumeGameEvent;
 using Gameplay::Intro::Events::StartOutroEvent;
 using Level::Events::LevelServiceInitializedEvent;
 
-ScriptedRun::ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step)
-    : _player(player), _bus(std::move(bus)), _step(std::move(step)) {}
+ScriptedRun::ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
+                         std::function<StartState()> start)
+    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)) {}
 
 ScriptedRun::~ScriptedRun() { Detach(); }
 
@@ -29,6 +32,7 @@ void ScriptedRun::Attach() {
     _bus->AddListener<StartOutroEvent>(self);
     _bus->AddListener<CharacterDeathEvent>(self);
     _bus->AddListener<ResumeGameEvent>(self);
+    _bus->AddListener<CharacterReachedNewRow>(self);
     _hook = _player.AddHook(engine::PlayerPhase::Tick, [this] { Update(); });
 }
 
@@ -42,6 +46,7 @@ void ScriptedRun::Detach() {
         _bus->RemoveListener<StartOutroEvent>(self);
         _bus->RemoveListener<CharacterDeathEvent>(self);
         _bus->RemoveListener<ResumeGameEvent>(self);
+        _bus->RemoveListener<CharacterReachedNewRow>(self);
     }
     _player.RemoveHook(_hook);
 }
@@ -51,8 +56,21 @@ const char* ScriptedRun::Describe(Outcome outcome) {
     case Outcome::Running: return "still running";
     case Outcome::OutroReached: return "the outro started";
     case Outcome::HeroDied: return "the hero died";
+    case Outcome::BootFailed: return "the boot failed";
+    case Outcome::LevelFailed: return "the level could not be built";
+    case Outcome::LevelNotBuilt: return "no level was built";
+    case Outcome::Stalled: return "the hero reached no new row";
     }
     return "";
+}
+
+bool ScriptedRun::IsFailure(Outcome outcome) noexcept {
+    return outcome == Outcome::BootFailed || outcome == Outcome::LevelFailed || outcome == Outcome::LevelNotBuilt ||
+           outcome == Outcome::Stalled;
+}
+
+std::int64_t ScriptedRun::FramesOf(float seconds) {
+    return static_cast<std::int64_t>(std::ceil(seconds / engine::Time::FixedDeltaTime()));
 }
 
 engine::Task<> ScriptedRun::OnEvent(LevelServiceInitializedEvent) {
@@ -75,24 +93,64 @@ engine::Task<> ScriptedRun::OnEvent(ResumeGameEvent) {
     return engine::Task<>::Completed();
 }
 
-void ScriptedRun::Update() {
-    if (_startPending) {
-        _startPending = false;
-        _started = true;
-        engine::Log::Info(fmt::format("Scripted run: starting the game at step {0}", _step()));
-        engine::Forget(_bus->Dispatch(Gameplay::Events::StartGameEvent()));
-    }
-    if (_deathStep >= 0 && _outcome == Outcome::Running) {
-        const auto deadSteps = static_cast<std::int64_t>(std::ceil(DeadSeconds / engine::Time::FixedDeltaTime()));
-        if (_step() - _deathStep >= deadSteps) End(Outcome::HeroDied);
-    }
+engine::Task<> ScriptedRun::OnEvent(CharacterReachedNewRow) {
+    _framesWaiting = 0;
+    return engine::Task<>::Completed();
 }
 
-void ScriptedRun::End(Outcome outcome) {
+void ScriptedRun::UpdateBeforeStart() {
+    const StartState state = _start ? _start() : StartState{};
+    // A failed boot or build (or a listener that takes the level) means no start can come.
+    if (state.BootFailure) {
+        End(Outcome::BootFailed, engine::DescribeException(state.BootFailure));
+        return;
+    }
+    if (state.LevelFailure) {
+        End(Outcome::LevelFailed, engine::DescribeException(state.LevelFailure));
+        return;
+    }
+    if (_startPending && !state.LevelBuilding) {
+        _startPending = false;
+        _started = true;
+        _framesWaiting = 0;
+        engine::Log::Info(fmt::format("Scripted run: starting the game at step {0}", _step()));
+        engine::Forget(_bus->Dispatch(Gameplay::Events::StartGameEvent()));
+        return;
+    }
+    if (++_framesWaiting >= FramesOf(StartSeconds))
+        End(Outcome::LevelNotBuilt, fmt::format("in {0} s ({1} frames): a boot step or the level's build did not finish",
+                                                StartSeconds, _framesWaiting));
+}
+
+void ScriptedRun::Update() {
+    if (_outcome != Outcome::Running) return;
+    if (!_started) {
+        UpdateBeforeStart();
+        return;
+    }
+    if (_deathStep >= 0) {
+        const auto deadSteps = static_cast<std::int64_t>(std::ceil(DeadSeconds / engine::Time::FixedDeltaTime()));
+        if (_step() - _deathStep >= deadSteps) {
+            End(Outcome::HeroDied);
+            return;
+        }
+    }
+    if (++_framesWaiting >= FramesOf(StallSeconds))
+        End(Outcome::Stalled, fmt::format("for {0} s ({1} frames)", StallSeconds, _framesWaiting));
+}
+
+void ScriptedRun::End(Outcome outcome, const std::string& detail) {
     if (_outcome != Outcome::Running) return;
     _outcome = outcome;
     _endStep = _step();
-    engine::Log::Info(fmt::format("Scripted run ended at step {0}: {1}", _endStep, Describe(outcome)));
+    // "...: the level could not be built: <cause>", "...: no level was built in 60 s (...)".
+    const bool cause = outcome == Outcome::BootFailed || outcome == Outcome::LevelFailed;
+    const char* separator = detail.empty() ? "" : cause ? ": " : " ";
+    const std::string line = fmt::format("Scripted run ended at step {0}: {1}{2}{3}", _endStep, Describe(outcome), separator, detail);
+    if (IsFailure(outcome))
+        engine::Log::Error(line);
+    else
+        engine::Log::Info(line);
     _player.Quit();
 }
 

@@ -4,7 +4,13 @@
 // and it ends the process's run when the outro starts or when the hero has been dead for
 // DeadSeconds with nothing to revive him. The scripted input itself comes from the game scene's
 // container (ScriptedInputInstaller).
+//
+// Nothing it waits for may keep it waiting for ever: a boot or a level build that failed ends it
+// at once; no level built within StartSeconds (a boot step that never completes), or no new row
+// reached for StallSeconds once the run goes (a game paused with nobody to resume it, a hero who
+// cannot move), ends it too. Each of these ends is a failure, logged as an Error that names why.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +18,7 @@
 #include "engine/core/Player.h"
 #include "framework/core/EventBus/IEventListener.h"
 #include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
+#include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
@@ -26,12 +33,25 @@ class ScriptedRun final : public Hearthkit::EventBus::IEventListener<Level::Even
                           public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartOutroEvent>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::ResumeGameEvent>,
+                          public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow>,
                           public std::enable_shared_from_this<ScriptedRun> {
 public:
     static constexpr float DeadSeconds = 3.f;
-    enum class Outcome { Running, OutroReached, HeroDied };
+    // Bounds, in frames of the fixed step, of the waits that may never end.
+    static constexpr float StartSeconds = 60.f;
+    static constexpr float StallSeconds = 60.f;
 
-    ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step);
+    enum class Outcome { Running, OutroReached, HeroDied, BootFailed, LevelFailed, LevelNotBuilt, Stalled };
+
+    // What the start waits on: the boot and the level's latest build.
+    struct StartState {
+        std::exception_ptr BootFailure;  // set once the boot has failed
+        bool LevelBuilding = false;      // a level build is going on
+        std::exception_ptr LevelFailure; // set once the latest level build has failed
+    };
+
+    ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
+                std::function<StartState()> start = {});
     ~ScriptedRun() override;
 
     // Registers on the bus and with the player's update; Detach undoes both.
@@ -42,25 +62,33 @@ public:
     // The physics step at which the run ended (or -1).
     std::int64_t EndStep() const noexcept { return _endStep; }
     static const char* Describe(Outcome outcome);
+    // An end that did not play the level: the run could not start, or stopped making progress.
+    static bool IsFailure(Outcome outcome) noexcept;
 
     engine::Task<> OnEvent(Level::Events::LevelServiceInitializedEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Intro::Events::StartOutroEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::ResumeGameEvent eventInstance) override;
+    engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
 
 private:
     void Update();
-    void End(Outcome outcome);
+    void UpdateBeforeStart();
+    void End(Outcome outcome, const std::string& detail = {});
+    static std::int64_t FramesOf(float seconds);
 
     engine::Player& _player;
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
     std::function<std::int64_t()> _step;
+    std::function<StartState()> _start;
     engine::Player::HookToken _hook = 0;
     bool _attached = false;
     bool _startPending = false;
     bool _started = false;
     std::int64_t _deathStep = -1;
     std::int64_t _endStep = -1;
+    // Frames since the wait began: for the level before the start, for a new row after it.
+    std::int64_t _framesWaiting = 0;
     Outcome _outcome = Outcome::Running;
 };
 

@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/Resources.h"
 #include "engine/di/Container.h"
 #include "engine/content/EnumNames.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/TitleData/ITitleDataService.h"
+#include "framework/services/TitleData/Loaders/BuiltInTitleDataLoader.h"
+#include "framework/services/TitleData/TitleDataSettings.h"
 
 namespace Tumblewick::App {
 
@@ -28,12 +32,21 @@ void StandInPowerupService::Dispose() {
 }
 
 engine::Task<> StandInPowerupService::OnEvent(Level::Events::LevelServiceInitializedEvent) {
-    // Only a head start: title data that is missing or wrong is reported by the call that needs it.
+    // The level's power-ups set up from here: title data that cannot give them fails the level.
     try {
         Load();
     } catch (...) {
+        return engine::Task<>::FromException(std::current_exception());
     }
     return engine::Task<>::Completed();
+}
+
+std::string StandInPowerupService::TitleDataFile() const {
+    using Hearthkit::TitleData::Loaders::BuiltInTitleDataLoader;
+    const std::string name = _titleDataSettings && !_titleDataSettings->TitleDataName.empty()
+                                 ? _titleDataSettings->TitleDataName
+                                 : std::string(BuiltInTitleDataLoader::DefaultTitleDataFileName);
+    return engine::Resources::ResourceName(std::string(BuiltInTitleDataLoader::ResourcesTitleDataPath) + "/" + name);
 }
 
 std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(const std::string& powerupId) {
@@ -44,7 +57,19 @@ std::shared_ptr<Title::Models::PowerupModel> StandInPowerupService::GetPowerup(c
 
 void StandInPowerupService::Load() {
     if (!_loaded) {
-        auto model = engine::content::JsonReader::ReadText<Title::Models::PowerupsModel>(_titleData->GetFromTitleData("PowerupsModel"));
+        // The model's text is the title data's member of that name: errors name its file and path.
+        constexpr const char* ModelKey = "PowerupsModel";
+        engine::content::ReadContext ctx(TitleDataFile());
+        auto member = ctx.Member(ModelKey);
+        const std::string text = _titleData->GetFromTitleData(ModelKey);
+        if (text.empty()) ctx.Fail("the title data has no PowerupsModel (missing, null or empty)");
+        engine::content::Json json;
+        try {
+            json = engine::content::JsonReader::Parse(text, ctx.File());
+        } catch (const engine::content::ContentError& error) {
+            ctx.Fail(error.Problem()); // at the member, not at the root of its text
+        }
+        auto model = engine::content::JsonReader::Read<Title::Models::PowerupsModel>(json, ctx);
         for (auto& powerup : model.Powerups) {
             if (!powerup) continue;
             powerup->PowerupVo = std::make_shared<Title::ValueObjects::PowerupVO>(1);

@@ -18,7 +18,10 @@ std::string DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return Demangle(typeid(e).name()) + ": " + e.what();
+        std::string text = Demangle(typeid(e).name()) + ": " + e.what();
+        if (const auto* withCause = dynamic_cast<const Exception*>(&e); withCause && withCause->InnerException())
+            text += " ---> " + DescribeException(withCause->InnerException());
+        return text;
     } catch (...) {
         const std::type_info* type = abi::__cxa_current_exception_type();
         return (type ? Demangle(type->name()) : std::string("unknown")) + ": (not a std::exception)";

@@ -1,6 +1,7 @@
 #pragma once
 // The exception types the system raises by name. Each keeps its message; ArgumentOutOfRange
 // also names the parameter and the value it refused.
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,14 @@ namespace engine {
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // With the failure that caused this one: what() stays the message, the log names both.
+    Exception(const std::string& message, std::exception_ptr innerException)
+        : std::runtime_error(message), _innerException(std::move(innerException)) {}
+
+    const std::exception_ptr& InnerException() const noexcept { return _innerException; }
+
+private:
+    std::exception_ptr _innerException;
 };
 
 class InvalidOperationException : public Exception {
@@ -77,7 +86,8 @@ public:
     using Exception::Exception;
 };
 
-// "TypeName: message" for any stored exception, as the log prints it.
+// "TypeName: message" for any stored exception, as the log prints it; an inner exception follows
+// as " ---> TypeName: message", innermost last.
 std::string DescribeException(const std::exception_ptr& error);
 
 // Readable name of a C++ type from its mangled name.

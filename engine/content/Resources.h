@@ -37,7 +37,7 @@ public:
         return content::JsonReader::Read<std::shared_ptr<T>>(*json, ctx);
     }
 
-private:
+    // How content errors name a resource: "Resources/TitleData/TitleData".
     static std::string ResourceName(std::string_view path);
 };
 

@@ -26,6 +26,7 @@ struct Registry {
     std::shared_ptr<const Sinks> SinkList = std::make_shared<Sinks>();
     std::atomic<Log::Token> NextToken{1};
     std::atomic<bool> Console{true};
+    std::atomic<int> ConsoleLevel{static_cast<int>(LogSeverity::Verbose)};
 };
 
 Registry& Reg() {
@@ -35,8 +36,19 @@ Registry& Reg() {
 
 thread_local int t_listenerDepth = 0;
 
+LogSeverity SeverityOf(LogType type) {
+    switch (type) {
+        case LogType::Log: return LogSeverity::Info;
+        case LogType::Warning: return LogSeverity::Warning;
+        case LogType::Error:
+        case LogType::Assert:
+        case LogType::Exception: return LogSeverity::Error;
+    }
+    return LogSeverity::Error;
+}
+
 void WriteConsole(const LogMessage& message) {
-    std::string line = std::string("[") + ToString(message.Type) + "] " + EscapeControlCharacters(message.Condition) + "\n";
+    std::string line = std::string("[") + Tag(message) + "] " + EscapeControlCharacters(message.Condition) + "\n";
     if (message.Type == LogType::Exception && !message.StackTrace.empty())
         line += EscapeControlCharacters(message.StackTrace) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr); // fputs would stop at an embedded NUL
@@ -55,18 +67,23 @@ const char* ToString(LogType type) {
     return "Unknown";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, std::string(message)); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, std::string(message)); }
-void Log::Error(std::string_view message) { Write(LogType::Error, std::string(message)); }
-void Log::Assert(std::string_view message) { Write(LogType::Assert, std::string(message)); }
+const char* ToString(LogSeverity severity) {
+    switch (severity) {
+        case LogSeverity::Verbose: return "Verbose";
+        case LogSeverity::Info: return "Info";
+        case LogSeverity::Warning: return "Warning";
+        case LogSeverity::Error: return "Error";
+    }
+    return "Unknown";
+}
 
-void Log::Exception(const std::exception_ptr& error) { Write(LogType::Exception, DescribeException(error)); }
+const char* Tag(const LogMessage& message) {
+    return message.Type == LogType::Log ? ToString(message.Severity) : ToString(message.Type);
+}
 
-void Log::Write(LogType type, std::string condition, std::string stackTrace) {
-    if (stackTrace.empty() && (type == LogType::Error || type == LogType::Exception || type == LogType::Assert))
-        stackTrace = CaptureStackTrace(2);
-    LogMessage message{std::move(condition), std::move(stackTrace), type};
+namespace {
 
+void WriteMessage(const LogMessage& message) {
     auto& reg = Reg();
     std::shared_ptr<const Registry::Sinks> sinks;
     std::shared_ptr<const Registry::Listeners> listeners;
@@ -75,7 +92,9 @@ void Log::Write(LogType type, std::string condition, std::string stackTrace) {
         sinks = reg.SinkList;
         listeners = reg.ListenerList;
     }
-    if (reg.Console.load(std::memory_order_relaxed)) WriteConsole(message);
+    if (reg.Console.load(std::memory_order_relaxed) &&
+        static_cast<int>(message.Severity) >= reg.ConsoleLevel.load(std::memory_order_relaxed))
+        WriteConsole(message);
     for (const auto& sink : *sinks) sink.Value->Write(message);
 
     if (t_listenerDepth > 0) return; // written, not reported again
@@ -89,6 +108,25 @@ void Log::Write(LogType type, std::string condition, std::string stackTrace) {
         }
     }
     --t_listenerDepth;
+}
+
+} // namespace
+
+void Log::Verbose(std::string_view message) {
+    WriteMessage(LogMessage{std::string(message), {}, LogType::Log, LogSeverity::Verbose});
+}
+
+void Log::Info(std::string_view message) { Write(LogType::Log, std::string(message)); }
+void Log::Warning(std::string_view message) { Write(LogType::Warning, std::string(message)); }
+void Log::Error(std::string_view message) { Write(LogType::Error, std::string(message)); }
+void Log::Assert(std::string_view message) { Write(LogType::Assert, std::string(message)); }
+
+void Log::Exception(const std::exception_ptr& error) { Write(LogType::Exception, DescribeException(error)); }
+
+void Log::Write(LogType type, std::string condition, std::string stackTrace) {
+    if (stackTrace.empty() && (type == LogType::Error || type == LogType::Exception || type == LogType::Assert))
+        stackTrace = CaptureStackTrace(2);
+    WriteMessage(LogMessage{std::move(condition), std::move(stackTrace), type, SeverityOf(type)});
 }
 
 Log::Token Log::AddListener(Listener listener) {
@@ -135,6 +173,8 @@ bool Log::RemoveSink(Token token) {
 
 void Log::SetConsoleEnabled(bool enabled) { Reg().Console.store(enabled); }
 bool Log::ConsoleEnabled() { return Reg().Console.load(); }
+void Log::SetConsoleLevel(LogSeverity level) { Reg().ConsoleLevel.store(static_cast<int>(level)); }
+LogSeverity Log::ConsoleLevel() { return static_cast<LogSeverity>(Reg().ConsoleLevel.load()); }
 
 bool Log::InListener() { return t_listenerDepth > 0; }
 
@@ -191,24 +231,66 @@ void LogCapture::Clear() {
     _sink->Messages.clear();
 }
 
-std::string EscapeControlCharacters(std::string_view text) {
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts text[i] (2 to 4), or 0 when the bytes
+// there are not one (the table of well-formed sequences of the Unicode standard, section 3.9).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong three-byte forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;  // no overlong four-byte forms
+        if (lead == 0xF4) high = 0x8F; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at(1) < low || at(1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+    return length;
+}
+
+void AppendHexEscape(std::string& out, const char* prefix, unsigned char byte) {
     constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}
+
+} // namespace
+
+std::string EscapeControlCharacters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out += "\\u00";
-            out += kHex[next >> 4];
-            out += kHex[next & 0xF];
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
+                AppendHexEscape(out, "\\x", c);
+            else
+                out += static_cast<char>(c);
             ++i;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0) {
+            AppendHexEscape(out, "\\x", c); // one invalid byte; what follows is read afresh
+            ++i;
+        } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            AppendHexEscape(out, "\\u00", static_cast<unsigned char>(text[i + 1])); // a C1 control
+            i += 2;
         } else {
-            out += static_cast<char>(c);
+            out.append(text.substr(i, length));
+            i += length;
         }
     }
     return out;

@@ -20,14 +20,27 @@ enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exceptio
 
 const char* ToString(LogType type);
 
+// How much a message matters, for what the console shows: Verbose and Info messages are both of
+// the kind Log (listeners see one kind), told apart only here. Errors, asserts and exceptions are
+// of Error severity, so no console level hides them.
+enum class LogSeverity : int { Verbose = 1, Info = 2, Warning = 3, Error = 4 };
+
+const char* ToString(LogSeverity severity);
+
 struct LogMessage {
     std::string Condition;
     std::string StackTrace;
     LogType Type = LogType::Log;
+    LogSeverity Severity = LogSeverity::Info;
 };
 
-// The stderr sink writes "[Type] condition", the stack trace under exceptions, with control
-// characters escaped (EscapeControlCharacters).
+// The tag the console writes before a message: "Verbose" or "Info" for the kind Log, else the
+// kind's own name ("Warning", "Error", "Assert", "Exception").
+const char* Tag(const LogMessage& message);
+
+// The stderr sink writes "[Tag] condition", the stack trace under exceptions, with control
+// characters and invalid UTF-8 escaped (EscapeControlCharacters), for messages at or above the
+// console level.
 class ILogSink {
 public:
     virtual ~ILogSink() = default;
@@ -39,6 +52,8 @@ public:
     using Listener = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
     using Token = std::uint64_t;
 
+    // Both of the kind Log; Verbose is of Verbose severity.
+    static void Verbose(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -51,7 +66,8 @@ public:
         Exception(std::make_exception_ptr(error));
     }
 
-    // Writes one message. An empty stack trace is captured here for errors, asserts and exceptions.
+    // Writes one message, of the severity of its type (Info for Log). An empty stack trace is
+    // captured here for errors, asserts and exceptions.
     static void Write(LogType type, std::string condition, std::string stackTrace = {});
 
     // Listeners hear every message from every thread ("threaded" notification).
@@ -63,6 +79,10 @@ public:
     // The stderr sink; on unless switched off (tests that capture switch it off).
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
+    // The least severity the stderr sink writes (Verbose, everything, unless set); other sinks
+    // and the listeners get every message.
+    static void SetConsoleLevel(LogSeverity level);
+    static LogSeverity ConsoleLevel();
 
     // True while the calling thread is inside a log listener.
     static bool InListener();
@@ -92,8 +112,10 @@ private:
 };
 
 // The text with every control character other than tab and line feed written as an escape: C0
-// controls and DEL as "\x1b", C1 controls (UTF-8 U+0080 to U+009F) as "\u009b". Text from content
-// passes through it before it reaches a terminal, where an ESC or CSI would start a command.
+// controls and DEL as "\x1b", C1 controls (UTF-8 U+0080 to U+009F) as "\u009b", and every byte
+// that is not part of well-formed UTF-8 (a stray continuation byte, a cut or overlong sequence, a
+// surrogate, a code point past U+10FFFF) as "\xff". Text from content passes through it before it
+// reaches a terminal, where an ESC or CSI would start a command and invalid bytes garble the line.
 std::string EscapeControlCharacters(std::string_view text);
 
 // The calling thread's stack as text, one frame a line, without source positions.

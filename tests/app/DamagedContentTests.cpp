@@ -207,6 +207,22 @@ TEST(DamagedContent, EachDamageIsALoadErrorNamingFileAndReason) {
         {"level goal past an int", Set("Levels/Level1.json", {"ReachEndTotalDistance"}, 2147483647),
          {"Levels/Level1.json: $.ReachEndTotalDistance: a level's goal distance in rows must be from 0 to 20000, got 2147483647"}},
 
+        // Read through the scene service: its failure keeps its message and names the cause.
+        {"truncated game scene",
+         [](const fs::path& c) {
+             std::ifstream in(c / "Scenes/GameScene.json");
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             Write(c / "Scenes/GameScene.json", text.substr(0, text.size() / 2));
+         },
+         {"Failed to load scene ´GameScene´ ---> ", "Scenes/GameScene.json: $", ": invalid JSON: "}},
+        {"game scene nested past the reader", [](const fs::path& c) { Write(c / "Scenes/GameScene.json", NestedScene(17000)); },
+         {"Failed to load scene ´GameScene´ ---> ", "Scenes/GameScene.json: $.Objects[0].Children[0]", "nested deeper than 256 levels"}},
+        {"game scene nested past the template limit", [](const fs::path& c) { Write(c / "Scenes/GameScene.json", NestedScene(120)); },
+         {"Failed to load scene ´GameScene´ ---> ", "Scenes/GameScene.json: $.Objects[0]", "objects nested deeper than 100 levels"}},
+        {"title data that is no JSON", [](const fs::path& c) { Write(c / "Resources/TitleData/TitleData.json", "{\"LevelModel\": [1,"); },
+         {"Error while deserializing built in title data! ---> ", "Resources/TitleData/TitleData: $", "invalid JSON"}},
+        {"title data that is no object", [](const fs::path& c) { Write(c / "Resources/TitleData/TitleData.json", "[]"); },
+         {"Error while deserializing built in title data! ---> ", "Resources/TitleData/TitleData: $: expected an object, got an array"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -241,3 +241,24 @@ TEST(ScriptedRuns, TheCommandLineChecksScriptsLevelsAndTraces) {
     EXPECT_NE(err.find("bad-script.json"), std::string::npos) << err;
     EXPECT_NE(err.find("FLY"), std::string::npos) << err;
 }
+
+// The last level repeats past the end: --level past it plays the last one, says so with a
+// Warning, and the trace's first line names the level played.
+TEST(ScriptedRuns, ALevelPastTheLastPlaysTheLastAndTheTraceNamesIt) {
+    const std::string last = Play("Level2PipeSpin", 2, "last-level");
+    for (const int asked : {3, 2147483647}) {
+        SCOPED_TRACE(asked);
+        const fs::path trace = TempDir() / "past-the-last.jsonl";
+        fs::remove(trace);
+        engine::LogCapture log;
+        ASSERT_EQ(Tumblewick::App::Run(Arguments("Level2PipeSpin", asked, trace)), ExitOk);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "--level " + std::to_string(asked) + " is past the last level, 2: playing level 2"));
+        const std::string played = Read(trace);
+        EXPECT_EQ(Lines(played).front(), R"({"Seed":1,"Level":2,"Content":")" + kContent + "\"}");
+        EXPECT_EQ(played.substr(played.find('\n')), last.substr(last.find('\n')));
+    }
+    // Within the levels, no warning.
+    engine::LogCapture log;
+    Play("Level1NoInput", 1, "within");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+}

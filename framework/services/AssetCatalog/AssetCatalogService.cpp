@@ -78,7 +78,8 @@ engine::Task<engine::AssetObject> AssetCatalogService::LoadAsset(std::shared_ptr
         throw;
     }
     self->_assetLoads.erase(key);
-    if (operation.Status() == engine::AsyncOperationStatus::Failed) throw engine::Exception(fmt::format("Failed to load asset {0}", key));
+    if (operation.Status() == engine::AsyncOperationStatus::Failed)
+        throw engine::Exception(fmt::format("Failed to load asset {0}", key), operation.OperationException());
     self->_assetCatalogModel->AssetsCache.Set(key, result);
     co_return result;
 }
@@ -147,7 +148,8 @@ engine::Task<engine::SceneInstance> AssetCatalogService::LoadScene(std::shared_p
         }
     }
     self->_sceneLoads.erase(key);
-    throw engine::Exception(fmt::format("Failed to load scene ´{0}´", key));
+    // The cause (a damaged scene file names its file, JSON path and reason) goes with the failure.
+    throw engine::Exception(fmt::format("Failed to load scene ´{0}´", key), operation.OperationException());
 }
 
 engine::Task<engine::SceneInstance> AssetCatalogService::UnloadSceneAsync(const AssetAddress& address, bool autoReleaseHandle) {

@@ -36,7 +36,10 @@ BootstrapService::BootstrapService(std::shared_ptr<Scene::ISceneService> sceneSe
       _analyticsService(std::move(analyticsService)),
       _bootActions(std::move(bootActions)) {}
 
-engine::Task<> BootstrapService::Run() { return RunAsync(shared_from_this()); }
+engine::Task<> BootstrapService::Run() {
+    _run = RunAsync(shared_from_this());
+    return _run;
+}
 
 engine::Task<> BootstrapService::Finish() { return FinishAsync(shared_from_this()); }
 

@@ -31,6 +31,10 @@ public:
 
     const std::vector<std::shared_ptr<Actions::IBootAction>>& BootActions() const { return _bootActions; }
 
+    // The failure of the latest Run once its task has faulted, else none: for what waits on the
+    // boot without awaiting it (a run without a person).
+    std::exception_ptr RunFailure() const noexcept { return _run.IsFaulted() ? _run.Exception() : nullptr; }
+
 private:
     static engine::Task<> RunAsync(std::shared_ptr<BootstrapService> self);
     static engine::Task<> FinishAsync(std::shared_ptr<BootstrapService> self);
@@ -41,6 +45,7 @@ private:
     std::shared_ptr<Analytics::IAnalyticsService> _analyticsService;
     std::vector<std::shared_ptr<Actions::IBootAction>> _bootActions;
     std::optional<engine::Stopwatch> _stopwatch;
+    engine::Task<> _run; // the latest Run
 };
 
 } // namespace Hearthkit::Bootstrap

@@ -79,7 +79,14 @@ void GameActionService::Add(const std::shared_ptr<GameAction>& gameAction, int b
     }
     _activeActions.emplace_back(_eventBus, gameAction, blockPositionZ, _diContainer);
     // Start may queue or mark, never add: the element stays where it is.
-    _activeActions.back().Start();
+    try {
+        _activeActions.back().Start();
+    } catch (...) {
+        // An action that failed to start (its services could not be set up, say) does not run:
+        // no step, hit or stop reaches it half made. The failure goes on to the caller.
+        _activeActions.pop_back();
+        throw;
+    }
 }
 
 void GameActionService::CheckTriggerableActions() {
@@ -145,7 +152,12 @@ void GameActionService::CheckCompletedActions() {
     // Actions queued while the queue drains start in this same drain.
     for (std::size_t i = 0; i < _actionsToStart.size(); ++i) {
         auto action = _actionsToStart[i];
-        Add(action, 0);
+        try {
+            Add(action, 0);
+        } catch (...) {
+            _actionsToStart.clear(); // a start that failed is not tried again at every step
+            throw;
+        }
     }
     _actionsToStart.clear();
 }

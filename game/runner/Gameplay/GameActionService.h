@@ -86,6 +86,7 @@ public:
 
 private:
     // Resets a running start of the same class (unless the class allows several), else starts anew.
+    // A start that throws leaves no container behind and passes the failure on.
     void Add(const std::shared_ptr<Level::Data::GameAction>& gameAction, int blockPositionZ);
     bool Holds(const Level::Data::TriggerableActionsData::Conditions& conditions);
 

@@ -57,7 +57,27 @@ LevelService::LevelService(std::shared_ptr<Data::WorldData> worldData, std::shar
     : _eventBus(std::move(eventBus)), _levelDataProvider(std::move(levelDataProvider)), _poolService(std::move(poolService)),
       _worldData(std::move(worldData)) {}
 
-void LevelService::Construct(std::shared_ptr<engine::GameObject> levelContainer) { engine::Forget(ConstructAsync(std::move(levelContainer))); }
+void LevelService::Construct(std::shared_ptr<engine::GameObject> levelContainer) {
+    engine::Forget(BuildAndReport(shared_from_this(), std::move(levelContainer)));
+}
+
+engine::Task<> LevelService::BuildAndReport(std::shared_ptr<LevelService> self, std::shared_ptr<engine::GameObject> levelContainer) {
+    // A later build replaces this one's state: only the latest reports.
+    const std::uint64_t generation = ++self->_buildGeneration;
+    self->_buildState = BuildState::Building;
+    self->_buildFailure = nullptr;
+    std::exception_ptr failure;
+    try {
+        auto building = Build(self, std::move(levelContainer));
+        co_await building;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (generation != self->_buildGeneration) co_return;
+    self->_buildFailure = failure;
+    self->_buildState = failure ? BuildState::Failed : BuildState::Built;
+    if (failure) HKLogger::Error("The level could not be built: " + engine::DescribeException(failure));
+}
 
 engine::Task<> LevelService::ConstructAsync(std::shared_ptr<engine::GameObject> levelContainer) {
     return Build(shared_from_this(), std::move(levelContainer));

@@ -7,6 +7,7 @@
 // LevelServiceInitializedEvent. Lends of cached templates complete at once, so such a build runs to
 // its end inside Construct.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +54,12 @@ public:
     // The build, for callers that wait for it.
     engine::Task<> ConstructAsync(std::shared_ptr<engine::GameObject> levelContainer);
 
+    // Where the latest build of Construct stands, for what starts a run on it (nobody awaits that
+    // build): a failed one is logged as an Error with its cause and kept here.
+    enum class BuildState { None, Building, Built, Failed };
+    BuildState GetBuildState() const noexcept { return _buildState; }
+    const std::exception_ptr& BuildFailure() const noexcept { return _buildFailure; }
+
     bool CheckSegmentChange(int z) override;
     void ResetSegment(int z) override;
     void Construct(std::shared_ptr<engine::GameObject> levelContainer) override;
@@ -96,6 +103,7 @@ protected:
 
 private:
     static engine::Task<> Build(std::shared_ptr<LevelService> self, std::shared_ptr<engine::GameObject> levelContainer);
+    static engine::Task<> BuildAndReport(std::shared_ptr<LevelService> self, std::shared_ptr<engine::GameObject> levelContainer);
     std::shared_ptr<Data::SegmentData> GetSegment(const Data::LevelNodePrerequisites& slot);
     engine::Task<> InstantiateBlock(std::shared_ptr<Data::BlockData> block, int offset, std::shared_ptr<engine::GameObject> levelContainer);
     engine::Task<> InstantiateCollectables(std::shared_ptr<Data::BlockData> block, int offset, bool mirrored,
@@ -149,6 +157,9 @@ private:
     std::shared_ptr<Data::SegmentData> _currentSegment;
     Hearthkit::EventBus::ReferenceEventPool<SegmentChangedEvent> _segmentEvents{1};
     bool _isInitialized = false;
+    BuildState _buildState = BuildState::None;
+    std::exception_ptr _buildFailure;
+    std::uint64_t _buildGeneration = 0;
     std::weak_ptr<engine::GameObject> _levelContainer;
     int _nextSegmentChangeIndex = -1;
     std::vector<std::pair<int, engine::Vector3Int>> _checkpoints;

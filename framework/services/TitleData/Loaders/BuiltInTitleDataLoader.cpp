@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "engine/base/Exceptions.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/Resources.h"
 #include "engine/storage/AtomicFile.h"
 #include "framework/core/Logger/HKLogger.h"
 
@@ -65,9 +68,24 @@ std::string BuiltInTitleDataLoader::Clean(std::string_view text) {
     return TrimQuotes(std::move(out));
 }
 
-TitleDataTable BuiltInTitleDataLoader::ParseTable(std::string_view text) {
-    auto json = engine::storage::ParseJsonWithinLimits(text, nullptr);
-    if (!json || !(json->is_object() || json->is_null())) throw engine::InvalidOperationException(DeserializeError);
+TitleDataTable BuiltInTitleDataLoader::ParseTable(std::string_view text, const std::string& file) {
+    std::string problem;
+    auto json = engine::storage::ParseJsonWithinLimits(text, &problem);
+    if (!json || !(json->is_object() || json->is_null())) {
+        // The message stays; the reason, naming the file, goes with it as the inner exception.
+        std::exception_ptr cause;
+        if (json) {
+            cause = std::make_exception_ptr(engine::content::ContentError(file, "$", "expected an object, got " + engine::content::JsonKind(*json)));
+        } else {
+            try {
+                (void)engine::content::JsonReader::Parse(text, file); // the content reader says where and why
+            } catch (...) {
+                cause = std::current_exception();
+            }
+            if (!cause) cause = std::make_exception_ptr(engine::content::ContentError(file, "$", problem));
+        }
+        throw engine::InvalidOperationException(DeserializeError, cause);
+    }
     TitleDataTable table;
     if (json->is_null()) return table;
     for (auto it = json->begin(); it != json->end(); ++it)
@@ -82,7 +100,7 @@ engine::Task<std::shared_ptr<TitleDataModel>> BuiltInTitleDataLoader::LoadTitleD
     const std::string path = std::string(ResourcesTitleDataPath) + "/" + (name.empty() ? std::string(DefaultTitleDataFileName) : name);
     const std::optional<std::string> text = _resourcesLoader->LoadText(path);
     if (!text) throw engine::InvalidOperationException("Trying to use built in title data but it's not present!");
-    model->Data = ParseTable(*text);
+    model->Data = ParseTable(*text, engine::Resources::ResourceName(path));
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     model->Data->Set("server_time", TrimQuotes(std::to_string(seconds)));
     HKLogger::Verbose("Built in Title Data loaded successfully");

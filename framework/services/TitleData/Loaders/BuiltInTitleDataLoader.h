@@ -26,8 +26,9 @@ public:
     engine::Task<std::shared_ptr<TitleDataModel>> LoadTitleData() override;
 
     // The table of a title-data text; InvalidOperationException "Error while deserializing built in
-    // title data!" when it is not a JSON object (or null). Without "server_time".
-    static TitleDataTable ParseTable(std::string_view text);
+    // title data!" when it is not a JSON object (or null), with the reason as its inner exception
+    // (a ContentError naming `file`). Without "server_time".
+    static TitleDataTable ParseTable(std::string_view text, const std::string& file = "<text>");
     // Removes every white-space character, then the double quotes at both ends.
     static std::string Clean(std::string_view text);
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -75,16 +76,121 @@ struct LoggerTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(LoggerTest, BeforeInitialisationOnlyExceptionWrites) {
+// Texts logged before the settings are kept back, then written in order through the level of the
+// settings that arrive; they are never announced (there was no bus when they were logged).
+TEST_F(LoggerTest, TextsBeforeTheSettingsAreHeldAndWrittenInOrderThroughTheirLevel) {
+    struct Case {
+        const char* Name;
+        std::optional<LogLevel> Settings; // none: the boot fails first and the texts are written as they are
+        std::vector<std::string> Written;
+    };
+    const Case cases[] = {
+        {"settings at Verbose", LogLevel::Verbose, {"Log:verbose", "Log:info", "Warning:warning", "Error:error"}},
+        {"settings at Warning", LogLevel::Warning, {"Warning:warning", "Error:error"}},
+        {"no settings", std::nullopt, {"Log:verbose", "Log:info", "Warning:warning", "Error:error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HKLogger::SetSettings(nullptr, nullptr);
+        HKLogger::HoldUntilSettings();
+        Log.Clear();
+        LogAll();
+        EXPECT_TRUE(Log.Messages().empty()) << "held, not yet written";
+        if (c.Settings)
+            Configure(*c.Settings);
+        else
+            HKLogger::WriteHeldLines();
+        EXPECT_EQ(Written(), c.Written);
+        EXPECT_TRUE(Heard->Errors.empty());
+        EXPECT_TRUE(Heard->Warnings.empty());
+        HKLogger::WriteHeldLines();
+        EXPECT_EQ(Written(), c.Written) << "written once";
+    }
+    // Verbose and Info keep their own severity when they come out late.
     HKLogger::SetSettings(nullptr, nullptr);
+    HKLogger::HoldUntilSettings();
+    Log.Clear();
+    HKLogger::Verbose("late verbose");
+    Configure(LogLevel::Verbose);
+    ASSERT_EQ(Log.Messages().size(), 1u);
+    EXPECT_EQ(Log.Messages()[0].Severity, engine::LogSeverity::Verbose);
+}
+
+TEST_F(LoggerTest, AnExceptionBeforeTheSettingsWritesTheHeldTextsFirst) {
+    HKLogger::SetSettings(nullptr, nullptr);
+    HKLogger::HoldUntilSettings();
+    HKLogger::Warning("a row outside its block");
+    HKLogger::Verbose("reading the levels");
+    HKLogger::Exception(std::runtime_error("early"));
+    HKLogger::Error("after the failure");
+    ASSERT_EQ(Written().size(), 3u);
+    EXPECT_EQ(Written()[0], "Warning:a row outside its block");
+    EXPECT_EQ(Written()[1], "Log:reading the levels");
+    EXPECT_NE(Written()[2].find("Exception:std::runtime_error: early"), std::string::npos);
+    Configure(LogLevel::Verbose);
+    EXPECT_EQ(Written().back(), "Error:after the failure");
+    EXPECT_EQ(Log.Count(LogType::Warning), 1u);
+}
+
+TEST_F(LoggerTest, HeldTextsAreBoundedAndTheRestCounted) {
+    HKLogger::SetSettings(nullptr, nullptr);
+    HKLogger::HoldUntilSettings();
+    for (std::size_t i = 0; i < HKLogger::MaxHeldLines + 3; ++i) HKLogger::Info("line " + std::to_string(i));
+    Configure(LogLevel::Verbose);
+    const auto written = Written();
+    ASSERT_EQ(written.size(), HKLogger::MaxHeldLines + 1);
+    EXPECT_EQ(written.front(), "Log:line 0");
+    EXPECT_EQ(written[HKLogger::MaxHeldLines - 1], "Log:line " + std::to_string(HKLogger::MaxHeldLines - 1));
+    EXPECT_EQ(written.back(), "Warning:3 more log lines from before the logger's settings were not kept");
+}
+
+// Once the settings have been installed, a logger whose settings are taken away again drops its
+// texts; only Exception writes.
+TEST_F(LoggerTest, WithoutSettingsAfterTheFirstOnlyExceptionWrites) {
+    Configure(LogLevel::Verbose);
+    HKLogger::SetSettings(nullptr, nullptr);
+    Log.Clear();
     LogAll();
     EXPECT_TRUE(Log.Messages().empty());
     EXPECT_TRUE(Heard->Errors.empty());
     EXPECT_TRUE(Heard->Warnings.empty());
+    Configure(LogLevel::Verbose);
+    EXPECT_TRUE(Log.Messages().empty()) << "nothing was held";
 
+    HKLogger::SetSettings(nullptr, nullptr);
     HKLogger::Exception(std::runtime_error("early"));
     ASSERT_EQ(Log.Count(LogType::Exception), 1u);
     EXPECT_TRUE(Log.Contains(LogType::Exception, "early"));
+}
+
+// Texts logged on other threads while the settings arrive are each written exactly once.
+TEST_F(LoggerTest, TextsLoggedWhileTheSettingsArriveAreWrittenOnce) {
+    HKLogger::SetSettings(nullptr, nullptr);
+    HKLogger::HoldUntilSettings();
+    constexpr int PerThread = 500;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 2; ++t)
+        writers.emplace_back([&go, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int i = 0; i < PerThread; ++i) HKLogger::Info("t" + std::to_string(t) + " " + std::to_string(i));
+        });
+    go = true;
+    Configure(LogLevel::Verbose);
+    for (auto& writer : writers) writer.join();
+    const auto written = Written();
+    EXPECT_EQ(written.size(), 2u * PerThread);
+    for (int t = 0; t < 2; ++t) {
+        // Each thread's texts in its own order.
+        int next = 0;
+        const std::string prefix = "Log:t" + std::to_string(t) + " ";
+        for (const auto& line : written) {
+            if (line.rfind(prefix, 0) == 0) {
+                EXPECT_EQ(line, prefix + std::to_string(next++));
+            }
+        }
+        EXPECT_EQ(next, PerThread);
+    }
 }
 
 TEST_F(LoggerTest, TheLevelFiltersWritesButNeverTheAnnouncements) {

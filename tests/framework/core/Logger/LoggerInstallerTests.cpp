@@ -29,6 +29,7 @@ TEST(LoggerInstaller, StartingTheContainerSetsUpTheLoggerWithTheAuthoredSettings
     engine::testing::TaskTestContext runtime;
     engine::LogCapture log;
     HKLogger::SetSettings(nullptr, nullptr);
+    HKLogger::HoldUntilSettings(); // as at process start
 
     auto container = engine::di::Container::Create();
     LoggerInstaller installer;
@@ -37,16 +38,19 @@ TEST(LoggerInstaller, StartingTheContainerSetsUpTheLoggerWithTheAuthoredSettings
     Hearthkit::EventBus::EventBusInstaller().Install(*container);
 
     HKLogger::Error("before start");
-    EXPECT_TRUE(log.Messages().empty()); // not configured until the container starts
+    EXPECT_TRUE(log.Messages().empty()); // not configured until the container starts: held
 
     container->Start(); // the non-lazy settings binding runs the callback
     EXPECT_EQ(container->Resolve<LoggerSettings>(), installer.Settings);
     auto recorder = std::make_shared<ErrorRecorder>();
     container->Resolve<IEventBus>()->AddListener<Events::ErrorLoggedEvent>(recorder);
 
+    // The held error came out at the start, through the authored level; it was not announced.
+    EXPECT_EQ(log.Conditions(engine::LogType::Error), std::vector<std::string>{"before start"});
+
     HKLogger::Warning("dropped");
     HKLogger::Error("kept");
-    EXPECT_EQ(log.Conditions(engine::LogType::Error), std::vector<std::string>{"kept"});
+    EXPECT_EQ(log.Conditions(engine::LogType::Error), (std::vector<std::string>{"before start", "kept"}));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
     EXPECT_EQ(recorder->Messages, std::vector<std::string>{"kept"});
     HKLogger::SetSettings(nullptr, nullptr);

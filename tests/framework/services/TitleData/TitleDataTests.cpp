@@ -104,6 +104,23 @@ TEST(BuiltInTitleData, MembersBecomeCleanedTexts) {
     EXPECT_TRUE(Loaders::BuiltInTitleDataLoader::ParseTable("null").empty());
     for (const char* bad : {"[1]", "{\"a\": ", "", "\"text\"", "{\"a\": 1} trailing"})
         EXPECT_THROW(Loaders::BuiltInTitleDataLoader::ParseTable(bad), engine::InvalidOperationException) << bad;
+    // The message is the one callers know; its cause names the file and says what is wrong.
+    struct Bad {
+        const char* Text;
+        const char* Cause;
+    };
+    for (const Bad& bad : {Bad{"[1]", "TitleData/Balancing: $: expected an object, got an array"},
+                           Bad{"{\"a\": ", "TitleData/Balancing: $.a: invalid JSON: parse error at line 1, column 7"},
+                           Bad{"", "TitleData/Balancing: $: invalid JSON"}}) {
+        try {
+            (void)Loaders::BuiltInTitleDataLoader::ParseTable(bad.Text, "TitleData/Balancing");
+            ADD_FAILURE() << bad.Text;
+        } catch (const engine::InvalidOperationException& e) {
+            EXPECT_STREQ(e.what(), "Error while deserializing built in title data!");
+            EXPECT_NE(engine::DescribeException(e.InnerException()).find(bad.Cause), std::string::npos)
+                << engine::DescribeException(e.InnerException());
+        }
+    }
 }
 
 TEST_F(TitleDataTest, TheBuiltInLoadReadsTheConfiguredResourceAndAddsTheServerTime) {

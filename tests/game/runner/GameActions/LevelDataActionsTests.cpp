@@ -243,6 +243,29 @@ TEST(GlovesAction, BreakWhatTheyHitForCoinsAndReportTheCountAtTheirEnd) {
     EXPECT_EQ(w.Completions(), (std::vector<std::string>{"gloves 2", "gloves 0"}));
 }
 
+// A power-up whose set-up fails (the power-up service cannot read its title data) does not run
+// half made: the start's failure goes on to the caller, no step or hit reaches the action, and the
+// failed start is not tried again at every step.
+TEST(PowerUps, OneWhoseSetUpFailsNeverRunsHalfMade) {
+    for (const bool rocket : {false, true}) {
+        SCOPED_TRACE(rocket ? "rocket" : "gloves");
+        ActionsWorld w;
+        w.powerups->FailWith = "the title data has no PowerupsModel";
+        const std::shared_ptr<Tumblewick::Level::Data::GameAction> action =
+            rocket ? std::shared_ptr<Tumblewick::Level::Data::GameAction>(Rocket()) : Gloves();
+        w.service->StartAction(action);
+        EXPECT_THROW(w.Step(), std::runtime_error);
+        EXPECT_FALSE(w.Running(action));
+        EXPECT_TRUE(w.service->ActiveActions().empty());
+        EXPECT_NO_THROW(w.Steps(3));
+        // The hit that used to reach the half-made power-up is an ordinary one.
+        w.Place(1, 0, 15);
+        EXPECT_TRUE(w.Collide(Position(1, 0, 15.f, 0.5f)));
+        EXPECT_EQ(w.coins->GetCoins(), 0);
+        EXPECT_FALSE(w.service->EvaluateTag(GameActionTag::HasInvincibility));
+    }
+}
+
 TEST(GlovesAction, APausableRunGivesUpItsTagsAndTimeOnABonusPath) {
     ActionsWorld w;
     auto gloves = Gloves();

@@ -2,6 +2,7 @@
 // Recording stand-ins of the services the level objects call.
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,10 @@ public:
         model->PowerupVo = std::make_shared<Tumblewick::Title::ValueObjects::PowerupVO>(level);
         Models.push_back(std::move(model));
     }
+    // When set, every lookup fails with it (title data the service cannot read).
+    std::string FailWith;
     std::shared_ptr<Tumblewick::Title::Models::PowerupModel> GetPowerup(const std::string& id) override {
+        if (!FailWith.empty()) throw std::runtime_error(FailWith);
         for (const auto& model : Models)
             if (model->Id == id) return model;
         return nullptr;

@@ -1,0 +1,183 @@
+// Every wait of a run without a person has its end: the boot's or the level's failure ends it at
+// once, a level that never comes and a run that stops moving end it after their bound, each with
+// an Error line that says why.
+#include "app/ScriptedRun.h"
+#include "engine/core/Player.h"
+#include "engine/log/Log.h"
+#include "framework/core/EventBus/EventBus.h"
+#include "game/runner/Gameplay/Events/StartGameEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+using Tumblewick::App::ScriptedRun;
+using Outcome = ScriptedRun::Outcome;
+
+namespace {
+
+// One frame of the world the run waits on, with the frame's number.
+struct World {
+    std::shared_ptr<Hearthkit::EventBus::EventBus> Bus = std::make_shared<Hearthkit::EventBus::EventBus>();
+    ScriptedRun::StartState Start;
+    std::int64_t Steps = 0;
+    int StartsSeen = 0;
+
+    void LevelBuilt() { engine::Forget(Bus->Dispatch(Tumblewick::Level::Events::LevelServiceInitializedEvent{})); }
+    void NewRow(int z) { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Events::CharacterReachedNewRow(z, 10.f))); }
+    void Died() { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Events::CharacterDeathEvent{})); }
+};
+
+struct StartCounter : Hearthkit::EventBus::IEventListener<Tumblewick::Gameplay::Events::StartGameEvent> {
+    int* Count;
+    explicit StartCounter(int* count) : Count(count) {}
+    engine::Task<> OnEvent(Tumblewick::Gameplay::Events::StartGameEvent) override {
+        ++*Count;
+        return engine::Task<>::Completed();
+    }
+};
+
+struct Ended {
+    Outcome How = Outcome::Running;
+    std::int64_t Frame = -1;
+    std::string Line; // the run's last line
+};
+
+// Runs frames (at most `frames`) until the run ends; `frame(world, n)` acts before frame n.
+Ended Play(const std::function<void(World&, std::int64_t)>& frame, std::int64_t frames = 20000) {
+    engine::PlayerSettings settings;
+    settings.Headless = true;
+    engine::Player player(settings);
+    World world;
+    auto counter = std::make_shared<StartCounter>(&world.StartsSeen);
+    world.Bus->AddListener<Tumblewick::Gameplay::Events::StartGameEvent>(counter);
+    engine::LogCapture log;
+    auto run = std::make_shared<ScriptedRun>(player, world.Bus, [&world] { return world.Steps; }, [&world] { return world.Start; });
+    run->Attach();
+    Ended ended;
+    for (std::int64_t n = 0; n < frames && !player.QuitRequested(); ++n) {
+        frame(world, n);
+        player.RunFrame();
+        ended.Frame = n;
+    }
+    ended.How = run->GetOutcome();
+    for (const auto& message : log.Messages())
+        if (message.Condition.rfind("Scripted run ended", 0) == 0) ended.Line = std::string(engine::ToString(message.Type)) + ": " + message.Condition;
+    run->Detach();
+    return ended;
+}
+
+std::int64_t FramesOf(float seconds) { return static_cast<std::int64_t>(std::ceil(seconds / 0.02f)); }
+
+} // namespace
+
+TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
+    const auto bootFailure = std::make_exception_ptr(std::runtime_error("Failed to load scene ´GameScene´ ---> Scenes/GameScene.json"));
+    const auto buildFailure = std::make_exception_ptr(std::runtime_error("Resources/TitleData/TitleData: $.PowerupsModel: no model"));
+    struct Case {
+        const char* Name;
+        std::function<void(World&, std::int64_t)> Frame;
+        Outcome How;
+        std::int64_t EndFrame; // -1: not ended within the frames played
+        std::string Line;      // the start of the last line
+    };
+    const Case cases[] = {
+        {"the boot fails", [&](World& w, std::int64_t n) { if (n == 5) w.Start.BootFailure = bootFailure; },
+         Outcome::BootFailed, 5, "Error: Scripted run ended at step 0: the boot failed: std::runtime_error: Failed to load scene"},
+        {"the level's build fails",
+         [&](World& w, std::int64_t n) {
+             if (n == 3) w.Start.LevelFailure = buildFailure;
+         },
+         Outcome::LevelFailed, 3,
+         "Error: Scripted run ended at step 0: the level could not be built: std::runtime_error: Resources/TitleData/TitleData: $.PowerupsModel"},
+        {"a listener of the build fails after the event",
+         [&](World& w, std::int64_t n) {
+             if (n == 3) {
+                 w.LevelBuilt();
+                 w.Start.LevelFailure = buildFailure;
+             }
+         },
+         Outcome::LevelFailed, 3, "Error: Scripted run ended at step 0: the level could not be built"},
+        {"no level ever comes", [](World&, std::int64_t) {}, Outcome::LevelNotBuilt, FramesOf(ScriptedRun::StartSeconds) - 1,
+         "Error: Scripted run ended at step 0: no level was built in 60 s (3000 frames)"},
+        {"the run starts and the hero never moves",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+         },
+         Outcome::Stalled, 2 + FramesOf(ScriptedRun::StallSeconds), "Error: Scripted run ended at step 0: the hero reached no new row for 60 s"},
+        {"the hero dies and the physics steps stop (a game paused for good)",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2 && n < 100) {
+                 w.NewRow(static_cast<int>(n));
+                 ++w.Steps;
+             }
+             if (n == 100) w.Died();
+         },
+         Outcome::Stalled, 98 + FramesOf(ScriptedRun::StallSeconds), "Error: Scripted run ended at step 97: the hero reached no new row"},
+        {"the hero dies and the steps go on: the death ends it",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) ++w.Steps;
+             if (n == 100) w.Died();
+         },
+         Outcome::HeroDied, 100 + FramesOf(ScriptedRun::DeadSeconds), "Log: Scripted run ended at step 248: the hero died"},
+        {"a hero who keeps reaching rows runs on",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) {
+                 w.NewRow(static_cast<int>(n));
+                 ++w.Steps;
+             }
+         },
+         Outcome::Running, -1, ""},
+        {"a build still going on when its event comes: the start waits for its end",
+         [](World& w, std::int64_t n) {
+             if (n == 2) {
+                 w.Start.LevelBuilding = true;
+                 w.LevelBuilt();
+             }
+             if (n == 40) w.Start.LevelBuilding = false;
+             if (n > 40) w.NewRow(static_cast<int>(n));
+         },
+         Outcome::Running, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ended ended = Play(c.Frame, 10000);
+        EXPECT_EQ(ended.How, c.How);
+        if (c.EndFrame >= 0) {
+            EXPECT_EQ(ended.Frame, c.EndFrame);
+            EXPECT_EQ(ended.Line.rfind(c.Line, 0), 0u) << ended.Line;
+            EXPECT_TRUE(ScriptedRun::IsFailure(c.How) == (ended.Line.rfind("Error", 0) == 0));
+        } else {
+            EXPECT_EQ(ended.Frame, 9999) << "ran every frame";
+        }
+    }
+}
+
+// The run starts only on a level that was built: never on a failed one, and only once.
+TEST(ScriptedRunEnds, TheRunStartsOnceAndOnlyOnABuiltLevel) {
+    int starts = -1;
+    Play([&](World& w, std::int64_t n) {
+        if (n == 2) {
+            w.Start.LevelBuilding = true;
+            w.LevelBuilt();
+        }
+        if (n == 10) {
+            w.Start.LevelBuilding = false;
+            w.Start.LevelFailure = std::make_exception_ptr(std::runtime_error("x"));
+        }
+        starts = w.StartsSeen;
+    });
+    EXPECT_EQ(starts, 0);
+    Play([&](World& w, std::int64_t n) {
+        if (n == 2 || n == 30) w.LevelBuilt();
+        if (n > 2) w.NewRow(static_cast<int>(n));
+        starts = w.StartsSeen;
+    }, 100);
+    EXPECT_EQ(starts, 1);
+}
