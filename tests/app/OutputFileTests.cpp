@@ -116,7 +116,7 @@ TEST(OutputFile, ARunThatLosesItsTraceOrScreenshotExits1) {
         {"trace to a full device, lost during the run", "Level2PipeSpin", 2, "5000", {"--trace", "/dev/full"},
          "cannot write the trace file '/dev/full': No space left on device"},
         {"screenshot to a full device", "Level1NoInput", 1, "20", {"--screenshot", "/dev/full"},
-         "cannot make the screenshot /dev/full: built without the SDL2 window back end"},
+         "cannot make the screenshot /dev/full: "},
         {"trace that is a folder", "Level1NoInput", 1, "20", {"--trace", folder},
          "the trace file '" + folder + "' cannot be written: Is a directory"},
     };

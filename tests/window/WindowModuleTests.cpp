@@ -93,6 +93,6 @@ TEST(WindowModule, WithoutItsModuleTheExecutableRunsHeadlessAndSaysWhy) {
 
     const fs::path shot = TempDir() / "alone-shot.png";
     EXPECT_NE(RunExecutable(lone.string(), "-u DISPLAY", "--frames 3 --screenshot '" + shot.string() + "'", output), 0);
-    EXPECT_NE(output.find("cannot write the screenshot"), std::string::npos) << output;
+    EXPECT_NE(output.find("cannot make the screenshot"), std::string::npos) << output;
     EXPECT_NE(output.find("is missing"), std::string::npos) << output;
 }
