@@ -117,8 +117,9 @@ endfunction()
 
 # tw_test(name folder MODULES ...): one GoogleTest program per module's test folder. Tests see tests/
 # and the folders of the modules they link.
+# SERIAL: its tests run alone (they time real frames, which a loaded machine would starve).
 function(tw_test name folder)
-  cmake_parse_arguments(ARG "" "" "MODULES" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "MODULES" ${ARGN})
   tw_layer_user(tests/${folder} TESTS MODULES ${ARG_MODULES})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
@@ -130,8 +131,12 @@ function(tw_test name folder)
   tw_link_modules(${name} ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE tw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "TW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
 endfunction()
 
 # The layer table (build/layers.txt, read by scripts/check-layers): one line per folder, the folders
