@@ -173,7 +173,14 @@ TEST_F(LoggerTest, TextsLoggedWhileTheSettingsArriveAreWrittenOnce) {
     for (int t = 0; t < 2; ++t)
         writers.emplace_back([&go, t] {
             while (!go.load()) std::this_thread::yield();
-            for (int i = 0; i < PerThread; ++i) HKLogger::Info("t" + std::to_string(t) + " " + std::to_string(i));
+            // Appended, not concatenated: GCC 12's Release build misreads the concatenation as an overlapping copy.
+            for (int i = 0; i < PerThread; ++i) {
+                std::string text = "t";
+                text += std::to_string(t);
+                text += ' ';
+                text += std::to_string(i);
+                HKLogger::Info(text);
+            }
         });
     go = true;
     Configure(LogLevel::Verbose);
