@@ -58,8 +58,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         fs::copy(source / folder, g_root / folder, fs::copy_options::recursive);
     }
     for (const auto& entry : fs::recursive_directory_iterator(g_root))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            g_files.push_back({fs::relative(entry.path(), g_root).generic_string(), *engine::storage::ReadWholeFile(entry.path())});
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            auto read = engine::storage::ReadFileWithin(entry.path(), engine::storage::MaxSaveDocumentBytes);
+            if (read.Result != engine::storage::FileRead::Outcome::Read) __builtin_trap();
+            g_files.push_back({fs::relative(entry.path(), g_root).generic_string(), std::move(read.Text)});
+        }
     std::sort(g_files.begin(), g_files.end(), [](const auto& a, const auto& b) { return a.RelativePath < b.RelativePath; });
     if (g_files.empty()) __builtin_trap();
     std::atexit([] {

@@ -59,9 +59,10 @@ std::string g_gloves;
 std::string g_rocket;
 
 std::string ContentFile(const char* relative) {
-    auto text = engine::storage::ReadWholeFile(std::string(TW_SOURCE_DIR) + "/content/" + relative);
-    if (!text) __builtin_trap();
-    return *text;
+    auto read = engine::storage::ReadFileWithin(std::string(TW_SOURCE_DIR) + "/content/" + relative,
+                                                engine::storage::MaxSaveDocumentBytes);
+    if (read.Result != engine::storage::FileRead::Outcome::Read) __builtin_trap();
+    return read.Text;
 }
 
 // As the engine runs a step: an exception is logged and the game goes on.
