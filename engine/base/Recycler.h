@@ -17,7 +17,9 @@ class Recycler {
 public:
     static constexpr std::size_t Granule = 16;
     static constexpr std::size_t MaxBytes = 1024;
-    static constexpr std::size_t MaxIdle = 1024;
+    // Enough for a large hierarchy of objects destroyed at once (its objects, Transforms and
+    // components each keep a class busy); idle blocks never exceed what was once live together.
+    static constexpr std::size_t MaxIdle = 16384;
 
     Recycler() = delete;
 

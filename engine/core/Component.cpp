@@ -20,6 +20,12 @@ std::shared_ptr<GameObject> Component::GetGameObject() const {
     return _gameObject.lock();
 }
 
+GameObject* Component::GameObjectRaw() const {
+    if (_released) ThrowReleased("GetGameObject");
+    // The object owns its components, so it lives while this one is attached and not released.
+    return _gameObject.expired() ? nullptr : _owner;
+}
+
 const std::shared_ptr<Transform>& Component::GetTransform() const {
     static const std::shared_ptr<Transform> none;
     if (_released) ThrowReleased("GetTransform");

@@ -35,6 +35,8 @@ public:
     // by the engine (at the end of the frame it was destroyed in, or with its object), both throw
     // MissingReferenceException.
     std::shared_ptr<GameObject> GetGameObject() const;
+    // The same object without taking a reference, for reads every step; throws as GetGameObject.
+    GameObject* GameObjectRaw() const;
     const std::shared_ptr<Transform>& GetTransform() const;
     std::string Name() const override;
 

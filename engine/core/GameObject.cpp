@@ -19,8 +19,12 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shar
     if (!target) throw InvalidOperationException("There is no active scene to create '" + name + "' in.");
     if (target->IsUnloaded())
         throw InvalidOperationException("Cannot create '" + name + "' in the unloaded scene '" + target->Name() + "'.");
-    auto go = std::make_shared<GameObject>(PrivateTag{}, std::move(name));
-    go->_transform = std::make_shared<Transform>();
+    // Objects, their Transforms and components take recycled blocks: a hierarchy destroyed at once
+    // then returns thousands of blocks to free lists rather than to the heap, which merges each
+    // freed block with its neighbours, and the next hierarchy is built from them.
+    auto go = std::allocate_shared<GameObject>(RecyclingAllocator<GameObject>{}, PrivateTag{}, std::move(name));
+    go->_transform = MakeRecycled<Transform>();
+    go->_components.reserve(2); // the Transform and, most often, one more
     go->_transform->_gameObject = go;
     go->_transform->_owner = go.get();
     go->_components.push_back(go->_transform);

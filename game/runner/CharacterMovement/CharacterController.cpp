@@ -134,9 +134,10 @@ float CharacterController::GetHeight() const { return GetTransform()->Position()
 float CharacterController::GetFallSpeed() const {
     const BaseState* state = _verticalMovementStateMachine ? _verticalMovementStateMachine->CurrentState() : nullptr;
     if (!state) return 0.f;
-    if (const auto* diving = dynamic_cast<const States::DivingState*>(state)) return diving->CurrentFallSpeed();
-    if (typeid(*state) == typeid(States::FallingState)) return static_cast<const States::FallingState*>(state)->CurrentFallSpeed();
-    if (typeid(*state) == typeid(States::JumpFallingState)) return _jumpFallingSpeed;
+    // Class tags, not casts: no state class derives from DivingState.
+    if (state->IsExactly<States::DivingState>() || state->IsExactly<States::FallingState>())
+        return static_cast<const States::FallingState*>(state)->CurrentFallSpeed();
+    if (state->IsExactly<States::JumpFallingState>()) return _jumpFallingSpeed;
     return 0.f;
 }
 

@@ -34,6 +34,11 @@ void StateMachine::Initialize() {
 }
 
 const std::shared_ptr<BaseState>& StateMachine::State(std::type_index state) const {
+    // Names by address first: within one binary a type's name has one address, so a state change
+    // finds its state without the string comparisons that type_index equality makes for every
+    // other type. Equality after, for a type named from another shared library.
+    for (const auto& [type, s] : _statesDictionary)
+        if (type.name() == state.name()) return s;
     for (const auto& [type, s] : _statesDictionary)
         if (type == state) return s;
     throw std::out_of_range("The movement states have no state " + std::string(state.name()));
@@ -67,7 +72,7 @@ void StateMachine::ApplyScheduledChange() {
     engine::Forget(_eventBus->Dispatch(Gameplay::Events::StateChangedEvent(
         std::static_pointer_cast<CharacterController>(_characterController.shared_from_this()), previousType, _currentState->Type())));
     // A state left behind by Initialize goes with its last exit.
-    if (previous && State(previous->Type()) != previous) previous->Dispose();
+    if (previous && State(*previousType) != previous) previous->Dispose();
 }
 
 void StateMachine::Dispose() {

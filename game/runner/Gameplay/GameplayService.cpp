@@ -35,10 +35,10 @@ using Level::Runtime::ObstacleClimbable;
 
 namespace {
 bool IsActive(const Level::Runtime::Obstacle& obstacle) {
-    auto object = obstacle.GetGameObject();
+    const auto* object = obstacle.GameObjectRaw();
     return object && object->ActiveInHierarchy();
 }
-std::shared_ptr<Level::Data::ObstacleData> DataOf(const Level::Runtime::Obstacle& obstacle) { return obstacle.ResolvedData(); }
+const std::shared_ptr<Level::Data::ObstacleData>& DataOf(const Level::Runtime::Obstacle& obstacle) { return obstacle.ResolvedData(); }
 } // namespace
 
 GameplayService::GameplayService(std::shared_ptr<Level::ILevelService> levelService, std::shared_ptr<IGameActionService> gameActionService,
@@ -115,40 +115,48 @@ void GameplayService::ChangeSpeed(float targetSpeed, float duration) {
 
 // ---- grid queries
 
-std::shared_ptr<GameplayService::Obstacle> GameplayService::HandleHolesDetectionWithPowerUps(std::shared_ptr<Obstacle> obstacle,
-                                                                                             engine::Vector3Int cell) {
+GameplayService::Obstacle* GameplayService::HandleHolesDetectionWithPowerUps(Obstacle* obstacle, engine::Vector3Int cell) {
     if (obstacle || cell.Y < 0) return obstacle;
-    auto below = _levelService->GetSegmentCollisionMatrix().Get(cell.X, cell.Y, cell.Z);
+    Obstacle* below = _levelService->GetSegmentCollisionMatrix().Find(cell.X, cell.Y, cell.Z);
     // A hidden hole is ground until it is shown.
     if (!below || !IsActive(*below)) return obstacle;
-    auto data = DataOf(*below);
+    const auto& data = DataOf(*below);
     if (data && data->IsHole() &&
         (_gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) || _gameActionService->EvaluateTag(GameActionTag::Rocket)))
         return below;
     return obstacle;
 }
 
-bool GameplayService::CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell, std::shared_ptr<Obstacle>& obstacle,
-                                                     float minOverlappingDelta) {
-    obstacle = _levelService->GetSegmentCollisionMatrix().Get(cell.X, cell.Y + 1, cell.Z);
-    obstacle = HandleHolesDetectionWithPowerUps(std::move(obstacle), cell);
-    if (!obstacle) return false;
+// The obstacle found at the cell (null when none), when it overlaps the position by more than the
+// delta; otherwise null.
+GameplayService::Obstacle* GameplayService::CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell,
+                                                                           float minOverlappingDelta) {
+    Obstacle* obstacle = HandleHolesDetectionWithPowerUps(_levelService->GetSegmentCollisionMatrix().Find(cell.X, cell.Y + 1, cell.Z), cell);
+    if (!obstacle) return nullptr;
     const auto shape = _levelService->GetColliderShapeForObstacle(*obstacle, cell);
-    return OffsettedGridPositionExtensions::GetOverlappingDelta(position, shape) > minOverlappingDelta;
+    return OffsettedGridPositionExtensions::GetOverlappingDelta(position, shape) > minOverlappingDelta ? obstacle : nullptr;
+}
+
+GameplayService::Obstacle* GameplayService::FindOverlappingObstacle(Position position, float minOverlappingDelta) {
+    if (!_levelService->IsInitialized()) return nullptr;
+    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const int row = engine::Mathf::TruncateToInt(position.Z);
+    if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return nullptr;
+    const engine::Vector3Int cell{position.Lane, position.YLevel, row};
+    if (Obstacle* found = CheckOverlappingAtGridPosition(position, cell, minOverlappingDelta)) return found;
+    if (row + 1 < grid.Rows())
+        if (Obstacle* found = CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row + 1}, minOverlappingDelta)) return found;
+    if (row - 1 >= 0)
+        if (Obstacle* found = CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row - 1}, minOverlappingDelta)) return found;
+    return nullptr;
 }
 
 bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<Obstacle>& obstacle, float minOverlappingDelta) {
-    obstacle.reset();
-    if (!_levelService->IsInitialized()) return false;
-    auto& grid = _levelService->GetSegmentCollisionMatrix();
-    const int row = engine::Mathf::TruncateToInt(position.Z);
-    if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return false;
-    const engine::Vector3Int cell{position.Lane, position.YLevel, row};
-    if (CheckOverlappingAtGridPosition(position, cell, obstacle, minOverlappingDelta)) return true;
-    if (row + 1 < grid.Rows() && CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row + 1}, obstacle, minOverlappingDelta))
-        return true;
-    if (row - 1 >= 0 && CheckOverlappingAtGridPosition(position, {cell.X, cell.Y, row - 1}, obstacle, minOverlappingDelta)) return true;
-    return false;
+    Obstacle* found = FindOverlappingObstacle(position, minOverlappingDelta);
+    if (found) obstacle = std::static_pointer_cast<Obstacle>(found->shared_from_this());
+    else
+        obstacle.reset();
+    return found != nullptr;
 }
 
 FloorInfo GameplayService::GetFloorInfo(Position position) {
@@ -157,14 +165,13 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
                                     _gameActionService->EvaluateTag(GameActionTag::Rocket);
     const int startLevel = position.YLevel;
     Position probe = position;
-    std::shared_ptr<Obstacle> found;
+    Obstacle* found = nullptr;
     while (probe.YLevel >= -1) {
-        std::shared_ptr<Obstacle> candidate;
-        std::shared_ptr<Obstacle> obstacle;
-        if (IsOverlappingObstacle(probe, obstacle, 0.f) && IsActive(*obstacle) && DataOf(*obstacle) &&
-            DataOf(*obstacle)->AllowsSteppingOver()) {
+        Obstacle* candidate = nullptr;
+        Obstacle* obstacle = FindOverlappingObstacle(probe, 0.f);
+        if (obstacle && IsActive(*obstacle) && DataOf(*obstacle) && DataOf(*obstacle)->AllowsSteppingOver()) {
             candidate = obstacle;
-        } else if (IsOverlappingObstacle(probe, obstacle, 0.49f) && IsActive(*obstacle) && DataOf(*obstacle) &&
+        } else if ((obstacle = FindOverlappingObstacle(probe, 0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
                    DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
             candidate = obstacle;
         }
@@ -175,7 +182,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
         probe = probe + Position::Down();
     }
     if (!found) return FloorInfo(0.f, true, 0.f);
-    const auto data = DataOf(*found);
+    const auto& data = DataOf(*found);
     const int level = found->GridPosition().Y;
     FloorInfo info(static_cast<float>(data->IsHole() ? -1 : level + data->Height()), data->AllowsRunningOver(), 0.f);
     if (const ObstacleClimbable* ramp = found->AsClimbable()) {

@@ -111,8 +111,10 @@ private:
     int LastRow() const;
     float SegmentSpeed();
     void ChangeSpeed(float targetSpeed, float duration);
-    bool CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell, std::shared_ptr<Obstacle>& obstacle, float minOverlappingDelta);
-    std::shared_ptr<Obstacle> HandleHolesDetectionWithPowerUps(std::shared_ptr<Obstacle> obstacle, engine::Vector3Int cell);
+    // The probes of a step take no references: the grid's obstacles live while the step reads them.
+    Obstacle* FindOverlappingObstacle(Position position, float minOverlappingDelta);
+    Obstacle* CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell, float minOverlappingDelta);
+    Obstacle* HandleHolesDetectionWithPowerUps(Obstacle* obstacle, engine::Vector3Int cell);
     bool HitObstacle(const std::shared_ptr<Obstacle>& obstacle);
     void DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle);
     void FinishReached();

@@ -12,7 +12,7 @@ CollisionGrid::CollisionGrid(int lanes, int layers, int rows)
 
 std::shared_ptr<Runtime::Obstacle> CollisionGrid::Get(int lane, int layerIndex, int row) const {
     if (!Contains(lane, layerIndex, row)) return nullptr;
-    return _cells[IndexOf(lane, layerIndex, row)].lock();
+    return _cells[IndexOf(lane, layerIndex, row)].Ref.lock();
 }
 
 bool CollisionGrid::Set(int lane, int layerIndex, int row, const std::shared_ptr<Runtime::Obstacle>& obstacle) {
@@ -21,7 +21,7 @@ bool CollisionGrid::Set(int lane, int layerIndex, int row, const std::shared_ptr
                                            std::to_string(row) + ") is outside the grid; the write is refused");
         return false;
     }
-    _cells[IndexOf(lane, layerIndex, row)] = obstacle;
+    _cells[IndexOf(lane, layerIndex, row)] = Cell{obstacle, obstacle.get()};
     return true;
 }
 

@@ -27,6 +27,12 @@ public:
 
     // By layer index (layer + 1).
     std::shared_ptr<Runtime::Obstacle> Get(int lane, int layerIndex, int row) const;
+    // The same obstacle without taking a reference, for the probes of a step (the scene owns it).
+    Runtime::Obstacle* Find(int lane, int layerIndex, int row) const noexcept {
+        if (!Contains(lane, layerIndex, row)) return nullptr;
+        const Cell& cell = _cells[IndexOf(lane, layerIndex, row)];
+        return cell.Ref.expired() ? nullptr : cell.Raw;
+    }
     // False, with an error line, outside the grid.
     bool Set(int lane, int layerIndex, int row, const std::shared_ptr<Runtime::Obstacle>& obstacle);
 
@@ -38,7 +44,11 @@ private:
     int _lanes = 0;
     int _layers = 0;
     int _rows = 0;
-    std::vector<std::weak_ptr<Runtime::Obstacle>> _cells;
+    struct Cell {
+        std::weak_ptr<Runtime::Obstacle> Ref;
+        Runtime::Obstacle* Raw = nullptr; // the object of Ref while it lives
+    };
+    std::vector<Cell> _cells;
 };
 
 } // namespace Tumblewick::Level

@@ -339,7 +339,7 @@ engine::Vector3Int LevelService::GetNextCheckpoint(int rowIndex) {
 }
 
 OffsettedGridPosition LevelService::GetColliderShapeForObstacle(const Runtime::Obstacle& obstacle, engine::Vector3Int cell) {
-    const auto data = obstacle.ResolvedData();
+    const auto& data = obstacle.ResolvedData();
     const int s = data ? data->Size() : 1;
     const float c = data ? data->ColliderSize() : 1.f;
     const float offset = obstacle.GetCurrentZOffset();

@@ -46,7 +46,7 @@ bool GameAction::ContainsTag(GameActions::Enum::GameActionTag tag) const {
 
 float GameAction::GetEndConditionTime() const {
     for (const auto& condition : _endConditions)
-        if (auto* timer = dynamic_cast<const TriggerDataActiveTimer*>(condition.get())) return timer->Time() + ExtraEndTime;
+        if (const auto* timer = condition ? condition->AsActiveTimer() : nullptr) return timer->Time() + ExtraEndTime;
     return 0.f;
 }
 

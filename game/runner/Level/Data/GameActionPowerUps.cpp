@@ -18,7 +18,7 @@ namespace Tumblewick::Level::Data {
 
 float GameActionPowerUps::MaxTime() const {
     if (_endConditions.empty()) return 0.f;
-    auto* timer = dynamic_cast<const TriggerDataActiveTimer*>(_endConditions.front().get());
+    const auto* timer = _endConditions.front() ? _endConditions.front()->AsActiveTimer() : nullptr;
     return timer ? timer->Time() : 0.f;
 }
 

@@ -7,10 +7,14 @@
 
 namespace Tumblewick::Level::Data {
 
+class TriggerDataActiveTimer;
+
 class TriggerData {
 public:
     virtual ~TriggerData() = default;
     virtual bool Validate(const TriggerValidationData& data) const = 0;
+    // This condition as a timer, or null: a virtual call where a cast was made as actions start.
+    virtual const TriggerDataActiveTimer* AsActiveTimer() const noexcept { return nullptr; }
 };
 
 // True when the last reached row is exactly the block's offset plus Z.
@@ -59,6 +63,7 @@ public:
     float Time() const noexcept { return _time; }
     void SetTime(float time) noexcept { _time = time; }
     bool Validate(const TriggerValidationData& data) const override;
+    const TriggerDataActiveTimer* AsActiveTimer() const noexcept override { return this; }
 
 private:
     friend struct engine::content::Access;

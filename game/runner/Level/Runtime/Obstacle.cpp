@@ -27,7 +27,10 @@ void Obstacle::Construct(std::shared_ptr<Audio::IAudioService> audioService, std
     _gameplayService = std::move(gameplayService);
 }
 
-std::shared_ptr<Data::ObstacleData> Obstacle::ResolvedData() const { return _data ? _data->ObstacleData() : nullptr; }
+const std::shared_ptr<Data::ObstacleData>& Obstacle::ResolvedData() const {
+    static const std::shared_ptr<Data::ObstacleData> none;
+    return _data ? _data->ObstacleData() : none;
+}
 
 void Obstacle::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                           const std::string& blockId, const BlockCollectables&) {

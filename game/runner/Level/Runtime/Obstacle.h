@@ -74,7 +74,7 @@ public:
     bool IsDestroyable() const noexcept { return _isDestroyable; }
     const std::shared_ptr<Data::ObstacleDataCell>& DataCell() const noexcept { return _data; }
     // The cell's resolved data (none before Initialize).
-    std::shared_ptr<Data::ObstacleData> ResolvedData() const;
+    const std::shared_ptr<Data::ObstacleData>& ResolvedData() const;
     engine::Vector3Int GridPosition() const noexcept { return _gridPosition; }
     std::string BlockId;
 

@@ -375,3 +375,34 @@ TEST_P(EventBusTest, AListenerThatDropsItsLastOwnerInsideItsCallLivesToTheCallsE
     EXPECT_TRUE(Send().IsCompletedSuccessfully());
     EXPECT_EQ(finished.size(), static_cast<std::size_t>(kListeners)); // all gone, none called again
 }
+
+// Changes made on another thread while the bus's own thread is inside a delivery: the arrays they
+// retire are not reused under that delivery, which walks its snapshot whole; the registrations they
+// dropped are let go by that thread's next delivery.
+TEST_P(EventBusTest, ChangesOnAnotherThreadDuringADeliveryLeaveItsSnapshotWholeAndAreFreedByTheNext) {
+    bool released = false;
+    auto dropped = MakeTrackedProbe<Ping>(&released, "dropped", &Calls);
+    auto passing = std::make_shared<Probe<Ping>>("passing", &Calls);
+    Listen("churns elsewhere", [&](Ping& e) {
+        if (e.Value != 0) return Task<>::Completed();
+        std::thread worker([&] {
+            for (int i = 0; i < 20; ++i) {
+                Bus->AddListener<Ping>(passing);
+                Bus->RemoveListener<Ping>(passing);
+            }
+            Bus->RemoveListener<Ping>(dropped);
+        });
+        worker.join();
+        return Task<>::Completed();
+    });
+    Bus->AddListener<Ping>(dropped);
+    Listen("last");
+
+    EXPECT_TRUE(Send(0).IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"churns elsewhere", "dropped", "last"}));
+    dropped.reset();
+    Calls.clear();
+    EXPECT_TRUE(Send(1).IsCompletedSuccessfully());
+    EXPECT_EQ(Calls, (Trace{"churns elsewhere", "last"}));
+    EXPECT_TRUE(released); // no array the other thread retired still refers to it
+}

@@ -151,6 +151,21 @@ TEST(GameplayRules, FloorQuery) {
     EXPECT_TRUE(w.rules->IsOverlappingObstacle(Position(0, 0, 8.f, 0.5f), met, 0.f));
 }
 
+// The grid holds obstacles weakly: the reads that take no reference find nothing once an obstacle
+// is freed, nor outside the grid.
+TEST(GameplayRules, TheGridFindsNoFreedObstacle) {
+    Tumblewick::Level::CollisionGrid grid(3, 4, 10);
+    auto obstacle = std::make_shared<Tumblewick::Level::Runtime::Obstacle>();
+    ASSERT_TRUE(grid.Set(1, 2, 3, obstacle));
+    EXPECT_EQ(grid.Find(1, 2, 3), obstacle.get());
+    EXPECT_EQ(grid.Find(1, 2, 4), nullptr);
+    EXPECT_EQ(grid.Find(3, 2, 3), nullptr);
+    EXPECT_EQ(grid.Find(1, -1, 3), nullptr);
+    obstacle.reset();
+    EXPECT_EQ(grid.Find(1, 2, 3), nullptr);
+    EXPECT_EQ(grid.Get(1, 2, 3), nullptr);
+}
+
 TEST(GameplayRules, CanMoveToLane) {
     GameplayWorld w;
     Hero hero;
