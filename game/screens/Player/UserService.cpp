@@ -123,10 +123,10 @@ void UserService::UpdateAmountSoftCurrency(int delta) {
 void UserService::UpgradePowerup(Title::Models::PowerupModel& powerupModel) {
     const int cost = Powerup::PowerupModelExtensions::GetCurrentUpgradeCost(powerupModel);
     UpdateAmountSoftCurrency(Saturated(-std::int64_t{cost}));
+    // A model without a valid record was priced at level 1 and goes to 2.
     if (!powerupModel.PowerupVo) powerupModel.PowerupVo = std::make_shared<Title::ValueObjects::PowerupVO>(1);
     auto& record = *powerupModel.PowerupVo;
-    // A record below 1 was read as level 1 by the cost.
-    record.Level = record.Level < 1 ? 2 : static_cast<int>(std::min<std::int64_t>(std::int64_t{record.Level} + 1, std::numeric_limits<int>::max()));
+    record.Level = record.Level < 1 ? 2 : Saturated(std::int64_t{record.Level} + 1);
     _analyticsEventTracker->TrackPowerupUpgraded(powerupModel.Id, record.Level);
     _userDataService->SetData(Content, PowerupVoKey(powerupModel.Id), Serialize(record));
     Save();
