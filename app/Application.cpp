@@ -29,6 +29,7 @@
 #include "game/runner/Level/Data/LevelCollection.h"
 #include "game/runner/Level/Data/WorldData.h"
 #include "game/runner/Level/LevelService.h"
+#include "game/screens/Player/UserService.h"
 
 #include <fmt/format.h>
 
@@ -63,8 +64,9 @@ constexpr const char* kHelp =
     "                    has been dead for 3 s (or after --frames); it ends at once when the boot\n"
     "                    or the level's build fails, and after 60 s when no level is built or the\n"
     "                    hero reaches no new row; headless, frames run as fast as possible\n"
-    "  --level N         the level to play (default: the player's current level); past the last\n"
-    "                    level, the last one, with a warning\n"
+    "  --level N         the level to play (default: the player's saved level); past the last\n"
+    "                    level, the last one, with a warning; the saved level changes only when\n"
+    "                    the level is won\n"
     "  --trace FILE      write the run's events to FILE, one JSON object a line\n"
     "  --keyboard        steer with the keyboard too (W/Up jump, S/Down slide, A/Left, D/Right)\n"
     "  --log-level LEVEL the log lines written to stderr, and the logger's own level: Verbose (the\n"
@@ -282,8 +284,8 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     }
 
     if (options.Level) {
-        auto users = std::dynamic_pointer_cast<StandInUserService>(container->TryResolve<Player::IUserService>());
-        if (!users) throw std::runtime_error("--level needs the stand-in user service");
+        auto users = std::dynamic_pointer_cast<Player::UserService>(container->TryResolve<Player::IUserService>());
+        if (!users) throw std::runtime_error("--level needs the game's user service");
         // The last level repeats past the end; the run says which one it plays.
         int level = *options.Level;
         const auto world = container->TryResolve<Level::Data::WorldData>();
@@ -292,7 +294,8 @@ Application::Application(const Options& options) : _state(std::make_unique<State
             engine::Log::Warning(fmt::format("--level {0} is past the last level, {1}: playing level {1}", level, levels));
             level = levels;
         }
-        users->SetCurrentLevel(level);
+        // In memory: the stored level stays as it is until a won level saves the next one.
+        users->OverrideCurrentLevel(level);
         _levelPlayed = level;
     }
     if (options.Keyboard) {
@@ -304,8 +307,12 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         _state->TraceFile = std::make_unique<OutputFile>("trace", options.Trace);
         engine::content::WriteContext writeContext(_state->Content.get());
         _state->Trace = std::make_unique<RunTrace>(bus(), _state->TraceFile->Stream(), steps, writeContext);
-        auto users = container->TryResolve<Player::IUserService>();
-        _state->Trace->WriteHeader(seed, _levelPlayed ? *_levelPlayed : users ? users->GetCurrentLevel() : 1, options.ContentDir);
+        // Written before the first event (or at the end): by then the boot has loaded the user data.
+        _state->Trace->WriteHeaderFirst(seed, [weakContainer = std::weak_ptr<engine::di::Container>(container)] {
+            auto container = weakContainer.lock();
+            auto users = container ? container->TryResolve<Player::IUserService>() : nullptr;
+            return users ? users->GetCurrentLevel() : 1;
+        }, options.ContentDir);
     }
     if (!options.Script.empty()) {
         // The game scene's context installs the scripted input from this asset when it loads.

@@ -92,6 +92,7 @@ RunTrace::RunTrace(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::ost
 
 RunTrace::~RunTrace() {
     for (const auto& remove : _removals) remove();
+    WritePendingHeader();
     _out.flush();
 }
 
@@ -101,6 +102,17 @@ void RunTrace::WriteHeader(int seed, int level, const std::string& content) {
     line["Level"] = level;
     line["Content"] = content;
     WriteLine(line);
+}
+
+void RunTrace::WriteHeaderFirst(int seed, std::function<int()> level, const std::string& content) {
+    _pendingHeader = [this, seed, level = std::move(level), content] { WriteHeader(seed, level ? level() : 1, content); };
+}
+
+void RunTrace::WritePendingHeader() {
+    if (!_pendingHeader) return;
+    auto header = std::move(_pendingHeader);
+    _pendingHeader = nullptr;
+    header();
 }
 
 void RunTrace::WriteLine(const engine::content::Json& line) {

@@ -32,6 +32,9 @@ public:
     RunTrace& operator=(const RunTrace&) = delete;
 
     void WriteHeader(int seed, int level, const std::string& content);
+    // The header, written just before the first event line, or when the trace ends without one;
+    // the level is read then.
+    void WriteHeaderFirst(int seed, std::function<int()> level, const std::string& content);
 
     // One event line; used by the listeners, and open to tests.
     template <class E>
@@ -43,6 +46,7 @@ private:
     template <class E>
     void Listen();
     void WriteLine(const engine::content::Json& line);
+    void WritePendingHeader();
 
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
     std::ostream& _out;
@@ -50,6 +54,7 @@ private:
     engine::content::WriteContext _context;
     std::vector<std::shared_ptr<void>> _listeners;
     std::vector<std::function<void()>> _removals;
+    std::function<void()> _pendingHeader;
 };
 
 } // namespace Tumblewick::App

@@ -1,11 +1,13 @@
 // Any bytes as the built-in title-data resource and as a cached version text: a table or the
 // deserialising error, never a crash. A table then goes on as the game takes it into a run: the
-// power-up service reads its "PowerupsModel", and the built-in gloves and rocket are picked up,
+// title service reads its models for the power-up service, and the built-in gloves and rocket are picked up,
 // run, hit, and ended by a death and a finish under the game action service, as in a run. What
 // throws is caught as the engine catches a failing step, and the run goes on: a model that cannot
 // be read may fail a call, never crash a later one.
 #include "app/StandIns/LogAnalyticsService.h"
 #include "app/StandIns/RunnerStandIns.h"
+#include "game/screens/Powerup/PowerupService.h"
+#include "game/screens/Title/TitleService.h"
 #include "engine/base/Exceptions.h"
 #include "engine/content/JsonReader.h"
 #include "engine/di/Container.h"
@@ -29,6 +31,7 @@
 #include "game/screens/Audio/AudioService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 #include "tests/game/runner/support/FakeLevelService.h"
+#include "tests/game/runner/support/RunnerFakes.h"
 
 #include <cstdint>
 #include <exception>
@@ -86,7 +89,8 @@ void PlayPowerUps(const TitleDataTable& table) {
     auto level = std::make_shared<runnertest::FakeLevelService>();
     auto container = engine::di::Container::Create();
     auto service = std::make_shared<Gameplay::GameActionService>(bus, level, container.get());
-    auto powerups = std::make_shared<App::StandInPowerupService>(std::make_shared<TableTitleData>(table), bus);
+    auto title = std::make_shared<Title::TitleService>(std::make_shared<TableTitleData>(table));
+    auto powerups = std::make_shared<Powerup::PowerupService>(title, std::make_shared<runnertest::FakeUserService>(), bus);
     container->Bind<Hearthkit::EventBus::IEventBus>().FromInstance(bus);
     container->Bind<Gameplay::IGameActionService>().FromInstance(service);
     container->Bind<Gameplay::ICoinCollectedService>().FromInstance(std::make_shared<Gameplay::CoinCollectedService>(bus));

@@ -26,6 +26,7 @@ private:
 
 template <class E>
 void RunTrace::WriteEvent(E& eventInstance) {
+    WritePendingHeader();
     engine::content::Json line = engine::content::Json::object();
     line["Step"] = _step ? _step() : 0;
     line["Event"] = engine::SimpleTypeName<E>();

@@ -116,9 +116,19 @@ void CanvasDrawer::DrawCanvas(Canvas& canvas, DrawList& out) {
         Color color = graphic->Color;
         color.A *= groups.Alpha;
         if (auto image = std::dynamic_pointer_cast<Image>(graphic)) {
+            // A sprite tints the image by its colour and shows its glyph over the whole rectangle.
+            const Sprite* sprite = image->ActiveSprite().get();
+            if (sprite) {
+                const engine::Color& tint = sprite->Color();
+                color = {color.R * tint.R, color.G * tint.G, color.B * tint.B, color.A * tint.A};
+            }
             Rect filled = area;
             filled.Width *= image->FillAmount();
             if (color.A > 0.f && filled.Width > 0.f) out.AddRect(filled, color);
+            if (sprite && color.A > 0.f && !sprite->Glyph().empty()) {
+                const float pixels = std::clamp(area.Height * 0.7f, 6.f, 160.f);
+                out.AddText(sprite->Glyph(), area, {1.f, 1.f, 1.f, color.A}, pixels);
+            }
         } else if (auto text = std::dynamic_pointer_cast<Text>(graphic)) {
             const float pixels = std::clamp(area.Height * 0.7f, 6.f, 160.f);
             if (color.A > 0.f && !text->GetText().empty()) out.AddText(PlainText(text->GetText()), area, color, pixels);

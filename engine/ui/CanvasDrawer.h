@@ -3,7 +3,8 @@
 // screen-space mode, lowest SortingOrder first (ties in the order found), each element after its
 // parent. A root canvas's rectangle is the screen divided by its scale factor (it is resized to
 // that, as a canvas follows its screen); elements keep their anchored layout inside it. Images are
-// filled rectangles in their colour (sprites have no pixels here), cut to their fill amount from
+// filled rectangles in their colour (sprites have no pixels here: a sprite tints the image by its
+// own colour and writes its glyph, in white, centred over the image), cut to their fill amount from
 // the left; labels are their plain text centred in their rectangle at a size that fits its height.
 // Colours carry the alpha of the enclosing canvas groups. Graphics that take raycasts under groups
 // that block them become the list's hit targets.

@@ -28,7 +28,9 @@ Options ContentOptions() {
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
     std::vector<std::string> out;
     for (const auto& line : lines)
-        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end() || line.rfind("Analytics event ", 0) == 0) out.push_back(line);
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end() || line.rfind("Analytics event ", 0) == 0 ||
+            line.rfind("Analytics user property ", 0) == 0)
+            out.push_back(line);
     return out;
 }
 } // namespace
@@ -70,6 +72,9 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
                       // The same priority: after the sign-in, by the container's order of qualified names.
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"SetAudioBootAction\", action_priority: 90, action_duration: 0}",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"LoadTitleDataBootAction\", action_priority: 79, action_duration: 0}",
+                      // After the user data and the title data: the level, then the coins.
+                      "Analytics user property level_number = 1", "Analytics user property amount_coins = 0",
+                      "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"InitializeUserPropertiesBootAction\", action_priority: 1, action_duration: 0}",
                       "Post Loading Scene is being loaded...", "Analytics event SCENE_LOADED {scene_loaded: \"GameScene\"}",
                       "Analytics event SCENE_UNLOADED {scene_unloaded: \"LoadingScene\"}", "Bootstrapper took 600ms",
                       "Analytics event BOOTSTRAP_FINISHED {bootstrap_duration: 600}"}));

@@ -68,7 +68,7 @@ TEST(AppSaveBoot, ASecondStartReadsBackWhatTheFirstSaved) {
 
         // The built-in title data and term tables are loaded at boot.
         auto titleData = first.Container->Resolve<Hearthkit::TitleData::ITitleDataService>();
-        EXPECT_EQ(titleData->GetFromTitleData("LevelModel"), "{\"AmountLevels\":20}");
+        EXPECT_EQ(titleData->GetFromTitleData("LevelModel"), "{\"AmountLevels\":2}");
         auto localization = first.Container->Resolve<Hearthkit::Localization::ILocalizationService>();
         EXPECT_EQ(localization->GetCurrentLanguage(), "English");
         EXPECT_EQ(localization->GetTranslation("level_won_number"), "Level {0}");

@@ -1,7 +1,9 @@
+#include "engine/content/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -171,4 +173,30 @@ TEST_F(CanvasDrawerTest, APointerClicksTheTopmostReachableButtonAsTheDriverDoes)
         EXPECT_EQ(clicks, c.Clicks);
     }
     EXPECT_GT(downs, 0);
+}
+
+// Sprites have no pixels: an image shows its sprite as the sprite's colour over its own, with the
+// sprite's glyph centred on it; a plain white sprite without a glyph draws as no sprite does.
+TEST_F(CanvasDrawerTest, AnImagesSpriteTintsItAndWritesItsGlyph) {
+    auto canvas = MakeCanvas("Panel", 0);
+    auto card = AddElement<Image>(canvas, "Card", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f});
+    card->Color = {1.f, 1.f, 1.f, 0.5f};
+    auto sprite = std::make_shared<Sprite>(
+        content::JsonReader::ReadText<Sprite>(R"({"Name": "gloves_big", "Size": [8, 8], "Color": [1, 0.5, 0, 1], "Glyph": "G"})"));
+    card->SetSprite(sprite);
+    const auto& drawn = Draw();
+    ASSERT_EQ(drawn.Commands().size(), 2u);
+    EXPECT_EQ(drawn.Vertices()[0].R, PixelBuffer::ToByte(1.f));
+    EXPECT_EQ(drawn.Vertices()[0].G, PixelBuffer::ToByte(0.5f));
+    EXPECT_EQ(drawn.Vertices()[0].B, PixelBuffer::ToByte(0.f));
+    EXPECT_EQ(drawn.Vertices()[0].A, PixelBuffer::ToByte(0.5f));
+    ASSERT_EQ(drawn.Commands()[1].Type, DrawList::Kind::Text);
+    const TextDraw& glyph = list.Texts()[drawn.Commands()[1].First];
+    EXPECT_EQ(glyph.Text, "G");
+    EXPECT_FLOAT_EQ(glyph.Area.Width, 200.f);
+    EXPECT_FLOAT_EQ(glyph.Tint.A, 0.5f);
+
+    card->SetSprite(std::make_shared<Sprite>("plain", Vector2{8.f, 8.f}));
+    ASSERT_EQ(Draw().Commands().size(), 1u);
+    EXPECT_EQ(list.Vertices()[0].G, PixelBuffer::ToByte(1.f));
 }

@@ -7,6 +7,7 @@
 #include "engine/content/Access.h"
 #include "engine/content/Durations.h"
 #include "engine/content/Fields.h"
+#include "game/services/Title/Models/IModel.h"
 #include "game/services/Title/ValueObjects/PowerupVO.h"
 
 namespace Tumblewick::Title::Models {
@@ -20,6 +21,7 @@ public:
     std::string Id;
     // The player's record, filled from the user data by the power-up service.
     std::shared_ptr<ValueObjects::PowerupVO> PowerupVo;
+    // The player's current level from which the power-up is unlocked.
     int UnlockLevel = 0;
 
 private:
@@ -37,8 +39,12 @@ private:
     }
 };
 
-class PowerupsModel {
+// The upgradable power-ups, in the order the screens list them. The title service refuses a
+// MaxLevel below 1 and two power-ups with one id.
+class PowerupsModel : public IModel {
 public:
+    static constexpr const char* ModelName = "PowerupsModel";
+    // The highest level of every power-up.
     int MaxLevel = 0;
     std::vector<std::shared_ptr<PowerupModel>> Powerups;
 

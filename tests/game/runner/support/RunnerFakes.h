@@ -16,10 +16,23 @@
 
 namespace runnertest {
 
+// A player in memory: the level and coins as set, no records, nothing saved.
 class FakeUserService final : public Tumblewick::Player::IUserService {
 public:
     int Level = 1;
+    int Coins = 0;
+    int GetAmountSoftCurrency() override { return Coins; }
     int GetCurrentLevel() override { return Level; }
+    std::shared_ptr<Tumblewick::Title::ValueObjects::PowerupVO> GetPowerupVo(const std::string&) override { return nullptr; }
+    bool HasCompletedTutorial(const std::string&) override { return false; }
+    bool HasEnoughSoftCurrency(int amount) override { return Coins >= amount; }
+    bool HasFreeReviveAvailable() override { return false; }
+    void IncrementCurrentLevel() override { ++Level; }
+    void InitializeUserProperties() override {}
+    void SetCompletedTutorial(const std::string&) override {}
+    void SetFreeReviveUsed() override {}
+    void UpdateAmountSoftCurrency(int delta) override { Coins += delta; }
+    void UpgradePowerup(Tumblewick::Title::Models::PowerupModel&) override {}
 };
 
 class RecordingGameActionService final : public Tumblewick::Gameplay::IGameActionService {
@@ -106,6 +119,15 @@ public:
             if (model->Id == id) return model;
         return nullptr;
     }
+    // The rest of the rules are not the run's: every model at level 1 of 5, never upgraded.
+    bool CanUpgradePowerup(const Tumblewick::Title::Models::PowerupModel&) override { return false; }
+    int GetPowerupMaxLevel() override { return 5; }
+    const std::vector<std::shared_ptr<Tumblewick::Title::Models::PowerupModel>>& GetPowerups() override { return Models; }
+    bool HasAnyPowerupUnlocked() override { return !Models.empty(); }
+    bool HasPowerupsToUpgrade() override { return false; }
+    bool IsPowerupAtMaxLevel(const Tumblewick::Title::Models::PowerupModel&) override { return false; }
+    bool IsPowerupUnlocked(const Tumblewick::Title::Models::PowerupModel&) override { return true; }
+    bool UpgradePowerup(Tumblewick::Title::Models::PowerupModel&) override { return false; }
 };
 
 } // namespace runnertest
