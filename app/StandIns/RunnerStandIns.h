@@ -37,11 +37,12 @@ private:
 };
 
 // No cutscene scenes yet: a load completes at once, and so does a play, written to the log at
-// Verbose level.
+// Verbose level. No scene is loaded, so no controller ever registers.
 class StandInCutsceneService final : public Cutscene::ICutsceneService {
 public:
     engine::Task<> LoadCutscene(Cutscene::CutsceneNames name) override;
     engine::Task<> PlayCutscene(Cutscene::CutsceneNames name, Cutscene::CutsceneExtraData extraData) override;
+    void RegisterCutsceneController(Cutscene::CutsceneNames, std::shared_ptr<Cutscene::ICutsceneController>) override {}
 };
 
 // No upgrades yet: the title data's power-ups, each at level 1, the level of a player without a
