@@ -9,12 +9,9 @@
 #include "engine/content/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/di/Types.h"
+#include "engine/render/SequencePlayer.h"
 #include "game/services/Cutscene/ICutsceneController.h"
 #include "game/services/Cutscene/ICutsceneService.h"
-
-namespace engine {
-class SequencePlayer;
-}
 
 namespace Tumblewick::Cutscene {
 

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tasks/Delay.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/services/Scene/ISceneService.h"
@@ -88,6 +89,10 @@ engine::Task<> CutsceneService::Play(std::shared_ptr<CutsceneService> self, Cuts
     while (!controller) {
         auto registered = self->NextRegistration(name);
         co_await registered;
+        // The registration comes from the controller's wake, while its scene is still loading: the
+        // play goes on at the next frame, once the scene has loaded, rather than inside that wake.
+        auto loaded = engine::NextFrame();
+        co_await loaded;
         controller = self->LiveController(name);
     }
     auto started = self->_eventBus->Dispatch(Events::CutsceneStartedEvent(name));
