@@ -3,6 +3,7 @@
 // under its authored name when it wakes, so it must have the service before (scene injection runs
 // before the objects wake). A class without its own play warns and ends at once.
 #include <memory>
+#include <string>
 
 #include "engine/content/Access.h"
 #include "engine/content/Fields.h"
@@ -29,6 +30,14 @@ public:
 
 protected:
     void Awake() override;
+
+    // Starts the sequence and gives its duration in seconds (0 without a sequence).
+    double StartSequence() const;
+    // (int)`seconds` × 1000 ms, truncated toward zero; a result below 0 is clamped at 0 with a warning
+    // naming the cutscene (a wait cannot be negative).
+    int FirstWaitMilliseconds(double seconds) const;
+    // The text of `name`'s member ("Intro").
+    static std::string NameText(CutsceneNames name);
 
     friend struct engine::content::Access;
     static void Describe(engine::content::Fields<CutsceneController>& f);
