@@ -73,6 +73,11 @@ void CutsceneService::RegisterCutsceneController(CutsceneNames name, std::shared
     _controllerRegistered[name].TrySetResult(true);
 }
 
+void CutsceneService::Dispose() {
+    _controllerRegistered.clear();
+    _cutsceneControllersByName.clear();
+}
+
 engine::Task<bool> CutsceneService::NextRegistration(CutsceneNames name) {
     auto& signal = _controllerRegistered[name];
     // Completed by a controller that has gone since: wait for the next one.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/di/IDisposable.h"
 #include "engine/di/Types.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/screens/Cutscene/CutsceneConfiguration.h"
@@ -24,9 +25,9 @@ class ISceneService;
 
 namespace Tumblewick::Cutscene {
 
-class CutsceneService final : public ICutsceneService, public std::enable_shared_from_this<CutsceneService> {
+class CutsceneService final : public ICutsceneService, public engine::di::IDisposable, public std::enable_shared_from_this<CutsceneService> {
 public:
-    using Interfaces = engine::di::Types<ICutsceneService>;
+    using Interfaces = engine::di::Types<ICutsceneService, engine::di::IDisposable>;
     using Inject = engine::di::Deps<CutsceneConfigurations, Hearthkit::Scene::ISceneService, Hearthkit::EventBus::IEventBus>;
     // ArgumentException when a name has two configurations.
     CutsceneService(std::shared_ptr<CutsceneConfigurations> configurations, std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
@@ -35,6 +36,8 @@ public:
     engine::Task<> LoadCutscene(CutsceneNames name) override;
     engine::Task<> PlayCutscene(CutsceneNames name, CutsceneExtraData extraData) override;
     void RegisterCutsceneController(CutsceneNames name, std::shared_ptr<ICutsceneController> controller) override;
+    // Plays still waiting for a registration are abandoned (their frames hold this service).
+    void Dispose() override;
 
     // The configuration of `name`; null, with a warning, when there is none.
     std::shared_ptr<const CutsceneConfiguration> GetCutsceneConfiguration(CutsceneNames name) const;

@@ -296,3 +296,16 @@ TEST(CutsceneInstaller, EveryNameHasOneConfigurationWhoseSceneHoldsOneController
         }
     }
 }
+
+TEST(CutsceneService, APlayStillWaitingWhenTheContainerIsTornDownLetsTheServiceGo) {
+    std::weak_ptr<ICutsceneService> service;
+    {
+        CutsceneWorld w;
+        auto waiting = w.cutscenes->PlayCutscene(CutsceneNames::EndCity, nullptr);
+        w.player.RunFrames(2);
+        ASSERT_FALSE(waiting.IsCompleted());
+        service = w.cutscenes;
+        w.cutscenes.reset();
+    }
+    EXPECT_TRUE(service.expired());
+}

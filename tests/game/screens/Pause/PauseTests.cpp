@@ -250,3 +250,20 @@ TEST(PauseResumeView, CountdownValuesAreCheckedAtLoad) {
         }
     }
 }
+
+TEST(PausePopup, ThePopupAndTheUiServiceAreFreedWithTheContainer) {
+    // The popup's presenter holds the pause service, which holds the UI service, whose layers hold
+    // the popup: the container's teardown has to let go of them.
+    std::weak_ptr<Hearthkit::Ui::IUiService> ui;
+    std::weak_ptr<Tumblewick::Pause::PausePopupView> view;
+    {
+        PauseWorld w;
+        auto open = w.ui->OpenUiAsync<Tumblewick::Pause::PausePopupView>(UiLayerConstants::Popups());
+        w.player.RunFrames(1);
+        ui = w.ui;
+        view = w.driver.Find<Tumblewick::Pause::PausePopupView>("PausePopup");
+        ASSERT_FALSE(view.expired());
+    }
+    EXPECT_TRUE(view.expired());
+    EXPECT_TRUE(ui.expired());
+}
