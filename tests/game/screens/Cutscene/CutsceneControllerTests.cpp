@@ -135,3 +135,24 @@ TEST(CutsceneControllers, ARunEndFinishesTheGameUnderTheTransitionCover) {
         EXPECT_TRUE(play.IsCompletedSuccessfully());
     }
 }
+
+TEST(CutsceneControllers, AFailedStepEndsThePlayThereAndTheControllerStaysRegistered) {
+    ControllerWorld w;
+    w.Load(CutsceneNames::Revive, 1.0);
+    w.pause->SetPause(true, true);
+    w.scenes->FailUnloadOf = "Revive";
+    w.journal->clear();
+    auto play = w.cutscenes->PlayCutscene(CutsceneNames::Revive, ControllerWorld::Extra("revive_source", "free"));
+    for (int i = 0; i < 100 && !play.IsCompleted(); ++i) w.player.RunFrames(1);
+    ASSERT_TRUE(play.IsFaulted());
+    // No uncover, no countdown, no ResumeGameEvent, no CutsceneEndedEvent: the game stays paused.
+    EXPECT_EQ(*w.journal, (std::vector<std::string>{"started Revive", "opened IntroWhitePopup on Popups", "unload Revive"}));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    // Still registered: a second play finds it at once.
+    w.scenes->FailUnloadOf.clear();
+    w.journal->clear();
+    auto again = w.cutscenes->PlayCutscene(CutsceneNames::Revive, ControllerWorld::Extra("revive_source", "free"));
+    EXPECT_EQ(w.MillisecondsUntil("ended"), 0 + 400 + 300);
+    EXPECT_TRUE(again.IsCompletedSuccessfully());
+    EXPECT_EQ(w.Entries("ResumeGameEvent"), (std::vector<std::string>{"ResumeGameEvent free at time scale 0"}));
+}

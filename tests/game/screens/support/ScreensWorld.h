@@ -59,8 +59,11 @@ public:
     }
     engine::Task<> UnloadSceneAsync(std::shared_ptr<Hearthkit::Scene::ISceneDefinition> scene) override {
         _journal->push_back("unload " + scene->Name());
+        if (scene->Name() == FailUnloadOf)
+            return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("cannot unload " + FailUnloadOf)));
         return Inner->UnloadSceneAsync(std::move(scene));
     }
+    std::string FailUnloadOf; // the scene name whose unloads fail
 
 private:
     Journal _journal;
