@@ -1,11 +1,9 @@
 #include "app/WindowBackEnd.h"
 
-#include <dlfcn.h>
+#include "app/BackEndModule.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace Tumblewick::App {
 namespace {
@@ -15,28 +13,10 @@ std::optional<WindowBackEnd>& Registered() {
 }
 
 #ifdef TW_WINDOW_MODULE
-// The module is looked up beside the running executable only: never on a search path, never from
-// the working directory.
 const WindowBackEnd* LoadModule(std::string& why) {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        why = "cannot find the executable for the window back end: " + error.message();
-        return nullptr;
-    }
-    const auto path = executable.parent_path() / TW_WINDOW_MODULE;
-    if (!std::filesystem::exists(path, error)) {
-        why = "the window back end " + path.string() + " is missing";
-        return nullptr;
-    }
-    // Kept loaded to the end: SDL's threads and handlers outlive any one window.
-    if (!dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-        const char* failure = dlerror();
-        why = "cannot load the window back end: " + std::string(failure ? failure : path.string());
-        return nullptr;
-    }
+    if (!LoadBackEndModule(TW_WINDOW_MODULE, "the window back end", why)) return nullptr;
     if (!Registered()) {
-        why = "the window back end " + path.string() + " registered nothing";
+        why = "the window back end " TW_WINDOW_MODULE " registered nothing";
         return nullptr;
     }
     return &*Registered();

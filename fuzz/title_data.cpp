@@ -26,6 +26,7 @@
 #include "game/runner/Gameplay/GameActionService.h"
 #include "game/runner/Level/Data/GameAction.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
+#include "game/screens/Audio/AudioService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"
 #include "tests/game/runner/support/FakeLevelService.h"
 
@@ -91,7 +92,7 @@ void PlayPowerUps(const TitleDataTable& table) {
     container->Bind<Gameplay::ICoinCollectedService>().FromInstance(std::make_shared<Gameplay::CoinCollectedService>(bus));
     container->Bind<Gameplay::Camera::ICameraService>().FromInstance(std::make_shared<Gameplay::Camera::CameraService>());
     container->Bind<Powerup::IPowerupService>().FromInstance(powerups);
-    container->Bind<Audio::IAudioService>().FromInstance(std::make_shared<App::StandInAudioService>());
+    container->Bind<Audio::IAudioService>().FromInstance(std::make_shared<Audio::AudioService>());
     container->Bind<Analytics::AnalyticsEventTracker>().FromInstance(
         std::make_shared<Analytics::AnalyticsEventTracker>(std::make_shared<App::LogAnalyticsService>()));
     service->Initialize();

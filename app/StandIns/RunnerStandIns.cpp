@@ -80,10 +80,4 @@ void StandInPowerupService::Load() {
     }
 }
 
-void StandInAudioService::PlaySfx(const std::string& sfxName) {
-    // Called on every pickup: the line is built only when it would be written.
-    if (!Hearthkit::Logger::HKLogger::IsEnabled(Hearthkit::Logger::LogLevel::Verbose)) return;
-    Hearthkit::Logger::HKLogger::Verbose("Sound cue " + sfxName);
-}
-
 } // namespace Tumblewick::App

@@ -11,7 +11,6 @@
 #include "framework/core/EventBus/IEventListener.h"
 #include "framework/services/TitleData/TitleDataSettings.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
-#include "game/services/Audio/IAudioService.h"
 #include "game/services/Cutscene/ICutsceneService.h"
 #include "game/services/Player/IUserService.h"
 #include "game/services/Powerup/IPowerupService.h"
@@ -80,12 +79,6 @@ private:
     std::shared_ptr<Hearthkit::TitleData::TitleDataSettings> _titleDataSettings;
     std::unordered_map<std::string, std::shared_ptr<Title::Models::PowerupModel>> _powerupsById;
     bool _loaded = false;
-};
-
-// No sound output yet: cues are written to the log at Verbose level.
-class StandInAudioService final : public Audio::IAudioService {
-public:
-    void PlaySfx(const std::string& sfxName) override;
 };
 
 } // namespace Tumblewick::App

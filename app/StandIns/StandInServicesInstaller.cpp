@@ -13,7 +13,6 @@ void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Hearthkit::Analytics::IAnalyticsService>().To<LogAnalyticsService>().AsSingle();
     container.Bind<Player::IUserService>().To<StandInUserService>().AsSingle();
     container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
-    container.Bind<Audio::IAudioService>().To<StandInAudioService>().AsSingle();
     // Made with the container, so that it reads the title data as a level is built, not mid-run.
     container.BindInterfacesTo<StandInPowerupService>().AsSingle().NonLazy();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Binds the stand-ins for services whose own modules are not built yet: analytics written to the log,
-// and the user, cutscene, audio and power-up services that the run calls.
+// and the user, cutscene and power-up services that the run calls.
 #include "framework/core/Installers/BaseInstaller.h"
 
 namespace Tumblewick::App {

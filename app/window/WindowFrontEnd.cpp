@@ -5,8 +5,10 @@
 // time per frame, paced by the wall clock, so a run plays the same whether or not it is watched.
 // Frames are drawn at most 60 times a second (with the authored 0.02 s step every frame is drawn,
 // 50 a second; FramePacer.h), in software into a frame surface that is copied to the window. When
-// the window closes, one Info line gives the frames drawn, the physics steps and the seconds.
+// the window closes, one Info line gives the frames drawn, the physics steps and the seconds. The
+// sound plays through the sound back end while the window is open (AudioBackEnd.h).
 #include "app/Application.h"
+#include "app/AudioBackEnd.h"
 #include "app/InterruptHandler.h"
 #include "app/StandIns/PlayAgainStandIn.h"
 #include "app/WindowBackEnd.h"
@@ -88,6 +90,7 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
     engine::Log::Info(fmt::format("tumblewick: playing in a {}x{} window", width, height));
 
     engine::Player& player = app.GetPlayer();
+    const WindowSound sound;  // through the sound back end while the window is open
     WindowSession session(player, width, height);
     auto playAgain = PlayAgainStandIn::Attach(player);
     if (playAgain) session.PlayerActed = [&playAgain] { playAgain->PlayerActed(); };

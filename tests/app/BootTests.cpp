@@ -67,6 +67,8 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
                       "Analytics event SCENE_LOADED {scene_loaded: \"LoadingScene\"}", "Analytics event BOOTSTRAP_LOADING_SCENE_LOADED",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"LoadLocalUserDataBootAction\", action_priority: 120, action_duration: 0}",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"AuthenticationSignInBootAction\", action_priority: 90, action_duration: 0}",
+                      // The same priority: after the sign-in, by the container's order of qualified names.
+                      "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"SetAudioBootAction\", action_priority: 90, action_duration: 0}",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"LoadTitleDataBootAction\", action_priority: 79, action_duration: 0}",
                       "Post Loading Scene is being loaded...", "Analytics event SCENE_LOADED {scene_loaded: \"GameScene\"}",
                       "Analytics event SCENE_UNLOADED {scene_unloaded: \"LoadingScene\"}", "Bootstrapper took 600ms",

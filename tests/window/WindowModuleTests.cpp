@@ -66,6 +66,7 @@ TEST(WindowModule, VersionHeadlessAndScriptedRunsMapNoSdlAndAScreenshotLoadsIt) 
         EXPECT_NE(output.find("calling init"), std::string::npos) << output.substr(0, 2000);
         EXPECT_FALSE(MapsSdl(output));
         EXPECT_EQ(output.find("tumblewick-window"), std::string::npos);
+        EXPECT_EQ(output.find("tumblewick-audio"), std::string::npos);
     }
 
     // A headless screenshot needs the back end's drawing: then the module and SDL are loaded.
@@ -76,6 +77,9 @@ TEST(WindowModule, VersionHeadlessAndScriptedRunsMapNoSdlAndAScreenshotLoadsIt) 
     EXPECT_NE(output.find("tumblewick-window"), std::string::npos);
     EXPECT_TRUE(MapsSdl(output));
     EXPECT_TRUE(fs::exists(shot));
+    // Drawing needs no sound: the sound module loads only with a window.
+    EXPECT_EQ(output.find("tumblewick-audio"), std::string::npos);
+    EXPECT_EQ(output.find("libSDL2_mixer"), std::string::npos);
 }
 
 TEST(WindowModule, WithoutItsModuleTheExecutableRunsHeadlessAndSaysWhy) {

@@ -40,12 +40,14 @@ namespace {
 
 const std::string kSource = TW_SOURCE_DIR;
 
-// Runs the executable under a virtual display with `arguments`; its exit status, its output in `log`.
-int RunInVirtualDisplay(const std::filesystem::path& dir, const std::string& arguments, std::string& log) {
+// Runs the executable under a virtual display with `arguments` (and the variables `environment`,
+// "NAME=value ..."); its exit status, its output in `log`.
+int RunInVirtualDisplay(const std::filesystem::path& dir, const std::string& arguments, std::string& log,
+                        const std::string& environment = "") {
     // Leak checks stay with the in-process tests: the X11 libraries SDL opens and closes at run time
     // leave allocations a sanitizer cannot even name.
     const auto logFile = dir / "log.txt";
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" +
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + environment + " '" +
                                 std::string(TW_TUMBLEWICK_EXE) + "' --content '" + kSource + "/content' --save-dir '" +
                                 (dir / "save").string() + "' " + arguments + " >'" + logFile.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -240,6 +242,34 @@ TEST(WindowPacing, ClosingLineCountsTheFramesDrawnAgainstThePhysicsSteps) {
     EXPECT_GT(steps, 90) << "about one physics step a frame";
     EXPECT_GT(drawn, 0) << line[0];
     EXPECT_LE(drawn, steps) << "at most one frame drawn per frame run";
+}
+
+// With SDL's dummy sound driver the window opens the SDL2_mixer back end: the menu track starts
+// and the run's cues play through it until the window closes, and the run still exits 0.
+TEST(WindowSound, TheWindowPlaysTheStartTrackAndTheRunsCuesThroughTheMixer) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
+    const auto dir = FreshDir("tumblewick-window-sound-test");
+    std::string log;
+    ASSERT_EQ(RunInVirtualDisplay(dir, "--script '" + kSource + "/content/Scripts/Level2ThroughTheTraffic.json' --level 2 --frames 250", log,
+                                  "SDL_AUDIODRIVER=dummy"),
+              0)
+        << log;
+    EXPECT_NE(log.find("[Info] tumblewick: sound through SDL2_mixer (dummy driver"), std::string::npos) << log;
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(log, line, std::regex(R"(the sound played (\d+) tracks \(the last music_menu\) and (\d+) cues)"))) << log;
+    EXPECT_EQ(std::stol(line[1]), 1) << line[0];
+    EXPECT_GT(std::stol(line[2]), 2) << line[0];
+    EXPECT_EQ(log.find("[Warning]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+
+    // A driver that opens no device: the window keeps the recording back end and says so once.
+    ASSERT_EQ(RunInVirtualDisplay(dir, "--script '" + kSource + "/content/Scripts/Level1NoInput.json' --frames 30", log,
+                                  "SDL_AUDIODRIVER=no-such-driver"),
+              0)
+        << log;
+    EXPECT_NE(log.find("[Info] tumblewick: no sound ("), std::string::npos) << log;
+    EXPECT_EQ(log.find("SDL2_mixer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
 }
 
 // Mid-spin in the pipe run (level 2, the hero upside down at the top of the pipe), the shown

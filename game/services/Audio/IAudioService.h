@@ -3,11 +3,13 @@
 
 namespace Tumblewick::Audio {
 
-// Music and sound cues played by name. Only what the run calls so far.
+// Music and sound cues played by name.
 class IAudioService {
 public:
     virtual ~IAudioService() = default;
-    // Plays the cue of that name once.
+    // Switches the music playlist to the track of that name.
+    virtual void PlayMusic(const std::string& trackName) = 0;
+    // Plays the cue of that name once, at full volume.
     virtual void PlaySfx(const std::string& sfxName) = 0;
 };
 

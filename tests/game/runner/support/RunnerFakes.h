@@ -66,6 +66,8 @@ public:
 
 class RecordingAudioService final : public Tumblewick::Audio::IAudioService {
 public:
+    std::vector<std::string> Music;
+    void PlayMusic(const std::string& name) override { Music.push_back(name); }
     std::vector<std::string> Played;
     void PlaySfx(const std::string& name) override { Played.push_back(name); }
 };
