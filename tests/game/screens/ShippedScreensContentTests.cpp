@@ -27,8 +27,11 @@ TEST(ShippedScreensContent, TheScreensViewsAreDefinedUnderTheirNamesAndTheirTemp
         EXPECT_EQ(definition->Name(), row.Name); // the countdown's name is what the pause service waits for
         EXPECT_NO_THROW(engine::ObjectTemplate::Load(content, definition->AssetAddress().RuntimeKey()));
     }
-    for (const char* scene : {"ReviveCutscene", "FerretCutscene", "BikeCutscene", "EndCityCutscene", "EndHighwayCutscene"})
+    for (const char* scene : {"IntroCutscene", "ReviveCutscene", "FerretCutscene", "BikeCutscene", "EndCityCutscene", "EndHighwayCutscene"})
         EXPECT_NO_THROW(engine::SceneTemplate::Load(content, scene)) << scene;
+    // Every cutscene configured once, each scene with one controller of its name (checked as it loads).
+    auto installer = content.Load<Tumblewick::Cutscene::CutsceneInstaller>("CutsceneInstaller");
+    EXPECT_EQ(installer->Configurations().size(), 6u);
 }
 
 TEST(ShippedScreensContent, TheShippedCountdownCountsThreeSecondsAndShowsGoForThreeQuarters) {

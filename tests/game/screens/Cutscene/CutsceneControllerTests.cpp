@@ -4,6 +4,7 @@
 #include "game/runner/GameActions/Events/GameActionFinishGameEvent.h"
 #include "game/runner/Gameplay/Events/FinishGameEvent.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
+#include "game/runner/Gameplay/Events/StartGameEvent.h"
 #include "game/services/Cutscene/Events/CutsceneEndedEvent.h"
 #include "game/services/Cutscene/Events/CutsceneStartedEvent.h"
 #include "game/services/Pause/Events/PauseGameEvent.h"
@@ -155,4 +156,40 @@ TEST(CutsceneControllers, AFailedStepEndsThePlayThereAndTheControllerStaysRegist
     EXPECT_EQ(w.MillisecondsUntil("ended"), 0 + 400 + 300);
     EXPECT_TRUE(again.IsCompletedSuccessfully());
     EXPECT_EQ(w.Entries("ResumeGameEvent"), (std::vector<std::string>{"ResumeGameEvent free at time scale 0"}));
+}
+
+TEST(CutsceneControllers, TheIntroWaitsItsSequenceLessTwoSecondsOr800MsWhenSkipped) {
+    struct Case {
+        double Seconds;
+        const char* Skip; // the "skip_intro" value's text; null: absent
+        int FirstWaitMs;
+        int ClampedMs; // the computed wait a warning names; 0: no warning
+    };
+    const Case cases[] = {
+        {7.5, nullptr, 5000, 0}, {7.5, "False", 5000, 0}, {1.5, nullptr, 0, 0}, // -0.5 truncates to 0
+        {7.5, "True", 800, 0},   {0.5, "true", 800, 0},   {1.0, nullptr, 0, -1000}, {0.5, nullptr, 0, -1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Seconds) + " skip " + (c.Skip ? c.Skip : "absent"));
+        ControllerWorld w;
+        w.Load(CutsceneNames::Intro, c.Seconds);
+        w.Listen<Tumblewick::Gameplay::Events::StartGameEvent>([](const auto&) { return std::string("StartGameEvent"); });
+        auto play = w.cutscenes->PlayCutscene(CutsceneNames::Intro, c.Skip ? ControllerWorld::Extra("skip_intro", c.Skip) : nullptr);
+        // The intro music with the sequence; the gameplay music once the cover is up (at once after a 0 ms wait).
+        ASSERT_FALSE(w.audio->Music.empty());
+        EXPECT_EQ(w.audio->Music.front(), "music_bossfight");
+        EXPECT_EQ(w.audio->Music.size(), c.FirstWaitMs > 0 ? 1u : 2u);
+        EXPECT_EQ(w.MillisecondsUntil("opened IntroWhitePopup on Popups"), c.FirstWaitMs);
+        EXPECT_EQ(w.audio->Music, (std::vector<std::string>{"music_bossfight", "music_gameplay"}));
+        EXPECT_EQ(w.MillisecondsUntil("ended"), 400 + 300);
+        EXPECT_TRUE(play.IsCompletedSuccessfully());
+        EXPECT_EQ(*w.journal, (std::vector<std::string>{"started Intro", "opened IntroWhitePopup on Popups", "unload Intro",
+                                                        "closed IntroWhitePopup on Popups", "StartGameEvent", "ended Intro at time scale 1"}));
+        const auto warnings = w.log.Conditions(engine::LogType::Warning);
+        if (c.ClampedMs)
+            EXPECT_EQ(warnings, (std::vector<std::string>{"Cutscene Intro: its sequence is too short for its first wait (" +
+                                                          std::to_string(c.ClampedMs) + " ms); it waits 0 ms."}));
+        else
+            EXPECT_TRUE(warnings.empty());
+    }
 }

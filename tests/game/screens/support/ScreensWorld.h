@@ -99,6 +99,7 @@ public:
         container->Bind<Hearthkit::Analytics::IAnalyticsService>().FromInstance(analytics);
         container->Bind<Hearthkit::Scene::ISceneService>().FromInstance(scenes);
         container->Bind<Tumblewick::Gameplay::IGameplayService>().FromInstance(gameplay);
+        container->Bind<Tumblewick::Audio::IAudioService>().FromInstance(audio);
         Hearthkit::AssetCatalog::AssetCatalogInstaller().Install(*container);
         using Hearthkit::Ui::Definitions::UiDefinition;
         using Hearthkit::AssetCatalog::AssetAddress;
@@ -181,6 +182,7 @@ public:
     std::shared_ptr<tests::RecordingAnalytics> analytics = std::make_shared<tests::RecordingAnalytics>();
     std::shared_ptr<RecordingSceneService> scenes = std::make_shared<RecordingSceneService>(journal);
     std::shared_ptr<runnertest::FakeGameplayService> gameplay = std::make_shared<runnertest::FakeGameplayService>();
+    std::shared_ptr<runnertest::RecordingAudioService> audio = std::make_shared<runnertest::RecordingAudioService>();
     std::shared_ptr<engine::di::Container> container = engine::di::Container::Create();
     std::shared_ptr<Hearthkit::Ui::Definitions::UiDefinitionProvider> provider = std::make_shared<Hearthkit::Ui::Definitions::UiDefinitionProvider>();
     std::shared_ptr<Tumblewick::Scenes::SceneDefinitions> sceneDefinitions;
