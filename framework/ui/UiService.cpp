@@ -42,6 +42,10 @@ void UiService::Initialize() {
 void UiService::Dispose() {
     _eventBus->RemoveListener<AppRestart::Events::AppWillRestartEvent>(shared_from_this());
     ResetEvents();
+    // The layers hold their views, whose presenters may hold services that hold this one: let go,
+    // so the cycle ends with the container. The views themselves go with their objects.
+    _orderedLayersWhichInteractWithBackButton.clear();
+    _loadedUiLayersByDefinition.clear();
 }
 
 void UiService::ResetEvents() {

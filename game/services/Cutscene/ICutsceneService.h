@@ -9,10 +9,12 @@
 
 namespace Tumblewick::Cutscene {
 
+class ICutsceneController;
+
 // What a caller hands the cutscene's controller ("skip_intro", "revive_source"); none for most plays.
 using CutsceneExtraData = std::shared_ptr<const std::map<std::string, std::any>>;
 
-// Loads, plays and registers cutscenes. Only what the run calls so far.
+// Loads, plays and registers cutscenes.
 class ICutsceneService {
 public:
     virtual ~ICutsceneService() = default;
@@ -21,6 +23,8 @@ public:
     // Plays a loaded cutscene (waiting for its controller when the scene is still loading) between
     // CutsceneStartedEvent and CutsceneEndedEvent.
     virtual engine::Task<> PlayCutscene(CutsceneNames name, CutsceneExtraData extraData) = 0;
+    // Called by a cutscene scene's controller when it wakes; held weakly until its cutscene has played.
+    virtual void RegisterCutsceneController(CutsceneNames name, std::shared_ptr<ICutsceneController> controller) = 0;
 };
 
 } // namespace Tumblewick::Cutscene

@@ -68,7 +68,8 @@ public:
     engine::Vector3 GetSegmentDirection() override { return {0.f, 0.f, 1.f}; }
     engine::Vector3 GetSegmentOrigin() override { return {}; }
     bool InFinishedState() override { return false; }
-    bool InRaceState() override { return true; }
+    bool Racing = true; // what InRaceState answers
+    bool InRaceState() override { return Racing; }
     bool IsFallingEnabled() override { return true; }
     bool IsOverlappingObstacle(Position, std::shared_ptr<Obstacle>&, float) override { return false; }
     void SetFallingEnabled(bool) override {}
@@ -98,6 +99,8 @@ public:
         Played.push_back(name);
         return engine::Task<>::Completed();
     }
+    void RegisterCutsceneController(Tumblewick::Cutscene::CutsceneNames,
+                                    std::shared_ptr<Tumblewick::Cutscene::ICutsceneController>) override {}
 };
 
 // Power-ups by id, each at the level given.
