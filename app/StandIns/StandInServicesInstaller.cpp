@@ -4,7 +4,7 @@
 #include "app/StandIns/RunnerStandIns.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/services/TitleData/ITitleDataService.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 
 namespace Tumblewick::App {

@@ -107,6 +107,10 @@ std::vector<std::string> ContentIndex::Keys() const {
     return keys;
 }
 
+Json ContentIndex::ReadJson(const ContentEntry& entry) const { return *Document(entry); }
+
+Json ContentIndex::ReadJson(std::string_view key) const { return ReadJson(Get(key)); }
+
 std::shared_ptr<const Json> ContentIndex::Document(const ContentEntry& entry) const {
     {
         std::lock_guard lock(_cache->Mutex);

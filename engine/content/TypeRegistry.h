@@ -5,7 +5,7 @@
 //
 // Types register themselves from a .cpp file (the modules are OBJECT libraries, so that survives
 // linking):   TW_REGISTER_TYPE(LoggerSettings);   or   TW_REGISTER_TYPE(LoggerSettings, "Dotted.Name");
-// (the macro is in "engine/content/Serialization.h").
+// (the macro is in "engine/content/Registration.h").
 #include <map>
 #include <memory>
 #include <mutex>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentIndex.h"
+#include "engine/content/Json.h"
 
 using namespace engine::content;
 

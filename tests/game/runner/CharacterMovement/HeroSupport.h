@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/AssetLoading.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Transform.h"
