@@ -35,12 +35,13 @@ public:
         void (*VisitRefs)(Component& component, const content::RefVisitor& visitor) = nullptr;
     };
 
-    // Defined in engine/core/ComponentRegistration.h (TW_REGISTER_COMPONENT).
+    // Defined in engine/core/ComponentRegistration.h (TW_REGISTER_COMPONENT). Both run once, from
+    // static initialisers: cold, as TypeRegistry::Register.
     template <class T>
-    static int Register();
+    [[gnu::cold]] static int Register();
 
     template <class T>
-    static int RegisterRefTarget() {
+    [[gnu::cold]] static int RegisterRefTarget() {
         AddCaster(typeid(T), [](const std::shared_ptr<Component>& c) -> std::any {
             if (auto target = std::dynamic_pointer_cast<T>(c)) return target;
             return {};

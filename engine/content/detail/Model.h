@@ -412,7 +412,9 @@ auto ContentDatabase::Load(std::string_view key) {
 
 template <class T>
 const TypeInfo& TypeRegistry::Register() {
-    return Register<T>(engine::TypeName<T>());
+    // The name computed here rather than through engine::TypeName<T>() (the same text), so that this
+    // start-up code stays with the other cold code instead of calling into every registering file.
+    return Register<T>(engine::detail::ComputeTypeName<T>());
 }
 
 template <class T>
