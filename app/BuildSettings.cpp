@@ -1,7 +1,7 @@
 #include "app/BuildSettings.h"
 
 #include "engine/content/Durations.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Tumblewick::App {
 

@@ -1,8 +1,8 @@
 // Instantiating a compiled three-object template, against building the same objects and components
 // by hand: time and heap allocations per instance.
 #include "bench/support/AllocationCounter.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/JsonReader.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Player.h"

@@ -2,7 +2,7 @@
 
 #include "app/StandIns/LogAnalyticsService.h"
 #include "app/StandIns/RunnerStandIns.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 
 namespace Tumblewick::App {

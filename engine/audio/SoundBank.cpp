@@ -1,7 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/FieldCodecs.h"
 
 #include <set>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
 
 namespace engine::content {
@@ -54,6 +55,8 @@ LoadedAsset ContentDatabase::Load(std::string_view key, const TypeInfo& fallback
     _index.Forget(entry); // the asset is what stays cached
     return asset;
 }
+
+Json ContentDatabase::ReadJson(std::string_view key) const { return _index.ReadJson(key); }
 
 bool ContentDatabase::IsLoaded(std::string_view key) const {
     std::lock_guard lock(_mutex);

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/AssetRef.h"
 #include "engine/content/ContentIndex.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/content/detail/Model.h"
 
 namespace engine::content {
 
@@ -34,18 +34,16 @@ public:
 
     // ContentNotFound for a key that is not in the index; ContentError for content that does not
     // read or is not a T.
+    // A std::shared_ptr<T>. Defined with the type models: a caller includes
+    // engine/content/AssetLoading.h (the deduced type makes a call without it fail to compile).
     template <class T>
-    std::shared_ptr<T> Load(std::string_view key) {
-        const TypeInfo& expected = detail::InfoOf<T>(_registry);
-        LoadedAsset asset = Load(key, expected, true);
-        return asset.Info->template Cast<T>(asset.Self);
-    }
+    auto Load(std::string_view key);
 
     // The asset typed by its "$type", else by fallback; no check that it is a fallback.
     LoadedAsset LoadAsset(std::string_view key, const TypeInfo& fallback) { return Load(key, fallback, false); }
 
     // The raw JSON of an asset (scenes and templates are read by their own loaders).
-    Json ReadJson(std::string_view key) const { return _index.ReadJson(key); }
+    Json ReadJson(std::string_view key) const;
     // The same, shared with the index's cache: parsed once.
     std::shared_ptr<const Json> Document(std::string_view key) const { return _index.Document(_index.Get(key)); }
 

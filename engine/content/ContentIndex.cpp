@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/content/JsonReader.h"
 
@@ -68,10 +70,21 @@ ContentIndex ContentIndex::Scan(const fs::path& root) {
             throw ContentError(entry.RelativePath, "$", "an asset key must be a non-empty name without '/' or '\\'");
         found.push_back(std::move(entry));
     }
-    // Listing order differs between file systems; duplicate errors name the files in path order.
-    std::sort(found.begin(), found.end(), [](const ContentEntry& a, const ContentEntry& b) { return a.File < b.File; });
+    // Listing order differs between file systems; duplicate errors name the files in path order: the
+    // order of std::filesystem::path (element by element), compared on the elements split once.
+    std::vector<std::pair<std::vector<std::string>, std::size_t>> order;
+    order.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        std::vector<std::string> elements;
+        for (const auto& element : found[i].File) elements.push_back(element.native());
+        order.emplace_back(std::move(elements), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<ContentEntry> sorted;
+    sorted.reserve(found.size());
+    for (const auto& [elements, i] : order) sorted.push_back(std::move(found[i]));
 
-    for (auto& entry : found) {
+    for (auto& entry : sorted) {
         if (auto existing = index._entries.find(entry.Key); existing != index._entries.end())
             throw ContentError("Duplicate asset key '" + entry.Key + "' in '" + existing->second.RelativePath + "' and '" +
                                entry.RelativePath + "'");
@@ -106,6 +119,10 @@ std::vector<std::string> ContentIndex::Keys() const {
     for (const auto& [key, entry] : _entries) keys.push_back(key);
     return keys;
 }
+
+Json ContentIndex::ReadJson(const ContentEntry& entry) const { return *Document(entry); }
+
+Json ContentIndex::ReadJson(std::string_view key) const { return ReadJson(Get(key)); }
 
 std::shared_ptr<const Json> ContentIndex::Document(const ContentEntry& entry) const {
     {

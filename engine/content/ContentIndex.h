@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 
 namespace engine::content {
 
@@ -53,8 +53,8 @@ public:
     // cannot be read or parsed, or when its "$key" is not the entry's key). Safe from several threads.
     std::shared_ptr<const Json> Document(const ContentEntry& entry) const;
     // A copy of the document.
-    Json ReadJson(const ContentEntry& entry) const { return *Document(entry); }
-    Json ReadJson(std::string_view key) const { return ReadJson(Get(key)); }
+    Json ReadJson(const ContentEntry& entry) const;
+    Json ReadJson(std::string_view key) const;
     // The document's top-level "$type" text, or empty when it has none (or is not an object).
     std::string TypeOf(const ContentEntry& entry) const;
     // Drops the parsed document, e.g. once what was built from it is cached elsewhere.

@@ -1,5 +1,5 @@
 #include "engine/content/TextAsset.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 TW_REGISTER_TYPE(engine::TextAsset);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 
 namespace engine::content {
 
@@ -76,10 +76,9 @@ public:
     void Read(B& object, const Json& json, ReadContext& ctx) const {
         ReadAs(typeid(B), std::any(&object), json, ctx);
     }
+    // Defined in detail/Model.h.
     template <class B>
-    Json Write(B& object, WriteContext& ctx, bool withType = true) const {
-        return WriteAs(typeid(B), std::any(&object), ctx, withType);
-    }
+    Json Write(B& object, WriteContext& ctx, bool withType = true) const;
     template <class B>
     void ForEachRef(B& object, const RefVisitor& visitor) const {
         ForEachRefAs(typeid(B), std::any(&object), visitor);

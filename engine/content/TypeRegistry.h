@@ -5,7 +5,7 @@
 //
 // Types register themselves from a .cpp file (the modules are OBJECT libraries, so that survives
 // linking):   TW_REGISTER_TYPE(LoggerSettings);   or   TW_REGISTER_TYPE(LoggerSettings, "Dotted.Name");
-// (the macro is in "engine/content/Serialization.h").
+// (the macro is in "engine/content/Registration.h").
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,10 +31,12 @@ public:
 
     // Registers T under engine::TypeName<T>() or the given dotted name. InvalidOperationException when
     // T or the qualified name is registered already. Defined in "engine/content/detail/Model.h".
+    // Cold: they run once, from static initialisers, and the linker keeps cold code together, so
+    // starting the program touches a few pages of them instead of one per registering file.
     template <class T>
-    const TypeInfo& Register();
+    [[gnu::cold]] const TypeInfo& Register();
     template <class T>
-    const TypeInfo& Register(std::string qualifiedName);
+    [[gnu::cold]] const TypeInfo& Register(std::string qualifiedName);
     const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 
     // Every type a "$type" text can mean: a dotted text is a qualified name, else a simple one.

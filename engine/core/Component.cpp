@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/detail/ComponentRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
 

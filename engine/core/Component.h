@@ -46,17 +46,19 @@ public:
     // Enabled, alive and on an object that is active in its hierarchy (OnEnable has been delivered).
     bool IsActiveAndEnabled() const noexcept { return _enableDelivered; }
 
-    // Lookups on the owning object, as GameObject offers them.
+    // Lookups on the owning object, as GameObject offers them: std::shared_ptr<T>, or a vector of
+    // them for the plural ones. Defined in engine/core/GameObject.h, which a caller includes (the
+    // deduced return type makes a call without it fail to compile).
     template <class T>
-    std::shared_ptr<T> GetComponent() const;
+    auto GetComponent() const;
     template <class T>
-    std::vector<std::shared_ptr<T>> GetComponents() const;
+    auto GetComponents() const;
     template <class T>
-    std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const;
+    auto GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    auto GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
-    std::shared_ptr<T> GetComponentInParent(bool includeInactive = false) const;
+    auto GetComponentInParent(bool includeInactive = false) const;
 
 protected:
     virtual void Awake() {}
@@ -99,6 +101,3 @@ private:
 };
 
 } // namespace engine
-
-// The lookup templates are defined with GameObject.
-#include "engine/core/GameObject.h"

@@ -1,18 +1,21 @@
 #pragma once
 // Component classes that templates and scenes can name in "$type". A class registers once, in a
-// .cpp file at namespace scope:
+// .cpp file at namespace scope, with engine/core/ComponentRegistration.h:
 //     TW_REGISTER_COMPONENT(HeroController);            // or (HeroController, "Tumblewick.Hero.HeroController")
 // which registers it with the content type registry (its authored fields come from its Describe,
 // see engine/content/Fields.h) and here, so a template can create it and a Ref<HeroController> in
 // another component can point at it. An interface that Ref fields name registers with
 // TW_REGISTER_REF_TARGET(IFoo).
-#include "engine/content/Serialization.h"
-
 #include <any>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
+#include <vector>
+
+namespace engine::content {
+class RefVisitor;
+}
 
 namespace engine {
 
@@ -32,29 +35,13 @@ public:
         void (*VisitRefs)(Component& component, const content::RefVisitor& visitor) = nullptr;
     };
 
+    // Defined in engine/core/ComponentRegistration.h (TW_REGISTER_COMPONENT). Both run once, from
+    // static initialisers: cold, as TypeRegistry::Register.
     template <class T>
-    static int Register() {
-        static_assert(std::is_base_of_v<Component, T>, "TW_REGISTER_COMPONENT needs a Component type");
-        static_assert(std::is_default_constructible_v<T>, "a component made from content needs a default constructor");
-        AddEntry(Entry{typeid(T), [] {
-                           auto component = std::make_shared<T>();
-                           return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
-                       },
-                       [](const Component& prototype) -> std::shared_ptr<Component> {
-                           if (!content::detail::Model<T>::Get().CopiesByValue()) return nullptr;
-                           auto component = std::make_shared<T>();
-                           content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
-                           return component;
-                       },
-                       [](Component& component, const content::RefVisitor& visitor) {
-                           T& self = static_cast<T&>(component);
-                           if (visitor.Enter(&self)) content::detail::Model<T>::Get().Visit(self, visitor);
-                       }});
-        return RegisterRefTarget<T>();
-    }
+    [[gnu::cold]] static int Register();
 
     template <class T>
-    static int RegisterRefTarget() {
+    [[gnu::cold]] static int RegisterRefTarget() {
         AddCaster(typeid(T), [](const std::shared_ptr<Component>& c) -> std::any {
             if (auto target = std::dynamic_pointer_cast<T>(c)) return target;
             return {};
@@ -78,12 +65,3 @@ private:
 };
 
 } // namespace engine
-
-#define TW_REGISTER_COMPONENT(Type, ...)                                                                      \
-    TW_REGISTER_TYPE(Type, __VA_ARGS__);                                                                      \
-    [[maybe_unused]] static const int TW_CONTENT_CONCAT(twRegisteredComponent_, __COUNTER__) =                \
-        ::engine::ComponentTypes::Register<Type>()
-
-#define TW_REGISTER_REF_TARGET(Type)                                                                          \
-    [[maybe_unused]] static const int TW_CONTENT_CONCAT(twRegisteredRefTarget_, __COUNTER__) =                \
-        ::engine::ComponentTypes::RegisterRefTarget<Type>()

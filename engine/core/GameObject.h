@@ -163,32 +163,32 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> Component::GetComponent() const {
+auto Component::GetComponent() const {
     auto go = GetGameObject();
     return go ? go->GetComponent<T>() : nullptr;
 }
 template <class T>
-std::vector<std::shared_ptr<T>> Component::GetComponents() const {
+auto Component::GetComponents() const {
     auto go = GetGameObject();
     return go ? go->GetComponents<T>() : std::vector<std::shared_ptr<T>>{};
 }
 template <class T>
-std::shared_ptr<T> Component::GetComponentInChildren(bool includeInactive) const {
+auto Component::GetComponentInChildren(bool includeInactive) const {
     auto go = GetGameObject();
     return go ? go->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 template <class T>
-std::vector<std::shared_ptr<T>> Component::GetComponentsInChildren(bool includeInactive) const {
+auto Component::GetComponentsInChildren(bool includeInactive) const {
     auto go = GetGameObject();
     return go ? go->GetComponentsInChildren<T>(includeInactive) : std::vector<std::shared_ptr<T>>{};
 }
 template <class T>
-std::shared_ptr<T> Component::GetComponentInParent(bool includeInactive) const {
+auto Component::GetComponentInParent(bool includeInactive) const {
     auto go = GetGameObject();
     return go ? go->GetComponentInParent<T>(includeInactive) : nullptr;
 }
 
 } // namespace engine
 
-// Last, so that including any one of Component.h, GameObject.h and Transform.h gives all three.
+// Last, so that including GameObject.h gives Component.h and Transform.h too.
 #include "engine/core/Transform.h"

@@ -13,7 +13,7 @@
 // `beforeWake` (where injection goes) and only then activates the root, so the first hooks see
 // complete objects.
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 
 #include <functional>
 #include <memory>

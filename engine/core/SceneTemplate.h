@@ -7,7 +7,7 @@
 // "Scene" or that has none; the SceneManager then wakes the objects after its SceneLoading signal
 // (injection).
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/Json.h"
+#include "engine/content/JsonFwd.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #include "engine/di/ProjectContext.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -1,7 +1,6 @@
 #include "engine/input/InputActionMap.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/content/Serialization.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace engine::localization {
 

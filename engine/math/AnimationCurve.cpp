@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/FieldCodecs.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
 
 namespace engine {
 

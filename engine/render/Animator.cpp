@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace engine {
 

@@ -1,8 +1,7 @@
 #include "engine/render/CameraBrain.h"
 
 #include "engine/content/Durations.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"

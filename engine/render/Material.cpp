@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace engine {
 

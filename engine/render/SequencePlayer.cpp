@@ -2,7 +2,7 @@
 
 #include "engine/content/Durations.h"
 #include "engine/content/Fields.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #include "engine/render/Visual.h"
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 

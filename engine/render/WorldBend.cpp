@@ -1,7 +1,6 @@
 #include "engine/render/WorldBend.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace engine {
 

@@ -1,8 +1,7 @@
 #include "engine/tween/TweenAnimation.h"
 
 #include "engine/content/Durations.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 

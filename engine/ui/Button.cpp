@@ -1,7 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

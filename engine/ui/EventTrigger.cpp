@@ -1,7 +1,6 @@
 #include "engine/ui/EventTrigger.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/log/Log.h"
 
 namespace engine {

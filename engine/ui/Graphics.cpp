@@ -1,7 +1,6 @@
 #include "engine/ui/Graphics.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace engine {
 TW_REGISTER_COMPONENT(Image);

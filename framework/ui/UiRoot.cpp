@@ -1,7 +1,6 @@
 #include "framework/ui/UiRoot.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "framework/ui/UiSettings.h"
 
 namespace Hearthkit::Ui {

@@ -1,6 +1,6 @@
 #include "liveops/GameAnalytics/AnalyticsInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/Analytics/IAnalyticsService.h"
 #include "liveops/GameAnalytics/AnalyticsEventTracker.h"

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/audio/SoundSystem.h"
+#include "engine/content/AssetLoading.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Player.h"
 #include "engine/di/ProjectContext.h"

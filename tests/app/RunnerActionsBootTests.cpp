@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "engine/content/AssetLoading.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"

@@ -1,6 +1,6 @@
 #include "framework/core/Installers/BaseInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 
 namespace Hearthkit::Installers {
 

@@ -1,6 +1,6 @@
 #include "framework/core/Installers/BaseInstallerWithAdapter.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Hearthkit::Installers {
 

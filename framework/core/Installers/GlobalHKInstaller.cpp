@@ -1,6 +1,6 @@
 #include "framework/core/Installers/GlobalHKInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/log/Log.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "framework/core/Installers/InternalInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/Utils/AppLifecycleEvents.h"
 

@@ -1,6 +1,6 @@
 #include "framework/core/Logger/LoggerSettings.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Hearthkit::Logger {
 

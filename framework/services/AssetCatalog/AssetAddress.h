@@ -25,29 +25,16 @@ private:
 
 } // namespace Hearthkit::AssetCatalog
 
-#include "engine/content/Codec.h"
-#include "engine/content/ContentDatabase.h"
-#include "engine/content/ReadContext.h"
+#include "engine/content/CodecFwd.h"
 
 namespace engine::content {
 
 // Authored as the asset's key text; a key that is not in the content index is a load error.
+// Defined in AssetAddress.cpp.
 template <>
 struct Codec<Hearthkit::AssetCatalog::AssetAddress> {
-    static void Read(Hearthkit::AssetCatalog::AssetAddress& value, const Json& json, ReadContext& ctx) {
-        if (json.is_null()) {
-            value = {};
-            return;
-        }
-        detail::ExpectKind(json.is_string(), "an asset key", json, ctx);
-        const auto& key = json.get_ref<const std::string&>();
-        if (!key.empty() && ctx.Database() && !ctx.Database()->Index().Contains(key))
-            ctx.Fail("asset '" + key + "' not found");
-        value = Hearthkit::AssetCatalog::AssetAddress(key);
-    }
-    static Json Write(const Hearthkit::AssetCatalog::AssetAddress& value, WriteContext&) {
-        return value.RuntimeKeyIsValid() ? Json(value.RuntimeKey()) : Json(nullptr);
-    }
+    static void Read(Hearthkit::AssetCatalog::AssetAddress& value, const Json& json, ReadContext& ctx);
+    static Json Write(const Hearthkit::AssetCatalog::AssetAddress& value, WriteContext& ctx);
 };
 
 } // namespace engine::content

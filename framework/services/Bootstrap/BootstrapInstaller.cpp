@@ -1,6 +1,6 @@
 #include "framework/services/Bootstrap/BootstrapInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/Bootstrap/BootstrapService.h"
 

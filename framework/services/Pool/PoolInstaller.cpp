@@ -1,6 +1,6 @@
 #include "framework/services/Pool/PoolInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/Pool/Factory/PoolFactory.h"
 #include "framework/services/Pool/PoolDefinitionProvider.h"

@@ -1,6 +1,6 @@
 #include "framework/services/Scene/SceneInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/Scene/SceneService.h"
 

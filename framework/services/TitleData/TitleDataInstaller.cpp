@@ -1,6 +1,6 @@
 #include "framework/services/TitleData/TitleDataInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/Utils/ResourcesLoader.h"
 #include "framework/services/TitleData/Loaders/BuiltInTitleDataLoader.h"

@@ -1,6 +1,6 @@
 #include "framework/services/TitleData/TitleDataSettings.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Hearthkit::TitleData {
 

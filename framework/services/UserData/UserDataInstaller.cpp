@@ -1,6 +1,6 @@
 #include "framework/services/UserData/UserDataInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/UserData/UserDataService.h"
 

@@ -1,6 +1,6 @@
 #include "framework/services/UserData/UserDataSettings.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Hearthkit::UserData {
 

@@ -1,7 +1,6 @@
 #include "framework/ui/CameraStack/CameraRegistrationComponent.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "framework/core/Logger/HKLogger.h"

@@ -6,6 +6,7 @@
 #include "engine/content/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Types.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"

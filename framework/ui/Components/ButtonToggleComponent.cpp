@@ -1,7 +1,6 @@
 #include "framework/ui/Components/ButtonToggleComponent.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/WebLinks.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/Definitions/UiDefinitionProvider.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 
 namespace Hearthkit::Ui::Definitions {

@@ -1,5 +1,6 @@
 #include "framework/ui/Game/ScrollUtils.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,7 +1,7 @@
 #include "framework/ui/Utils/SafeAreaComponent.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Screen.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "framework/ui/View/UiView.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/Logger/HKLogger.h"

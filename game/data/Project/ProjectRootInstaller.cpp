@@ -1,7 +1,6 @@
 #include "game/data/Project/ProjectRootInstaller.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "game/data/Scenes/SceneDefinitions.h"
 

@@ -1,6 +1,6 @@
 #include "game/data/Scenes/SceneCatalogue.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 
 namespace Tumblewick::Scenes {

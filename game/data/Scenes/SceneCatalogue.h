@@ -1,6 +1,7 @@
 #pragma once
 // The authored addresses of the game's two scenes that code names. Installing it binds the asset
 // itself into the container that runs it.
+#include "engine/content/Fields.h"
 #include "engine/di/DataAssetInstaller.h"
 #include "framework/services/AssetCatalog/AssetAddress.h"
 

@@ -1,6 +1,6 @@
 #include "game/data/Utils/PersistAcrossSceneLoads.h"
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 
 namespace Tumblewick::Utils {

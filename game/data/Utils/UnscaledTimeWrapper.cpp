@@ -1,6 +1,6 @@
 #include "game/data/Utils/UnscaledTimeWrapper.h"
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/time/Time.h"
 
 namespace Tumblewick::Utils {

@@ -4,7 +4,6 @@
 
 #include "engine/content/Durations.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 

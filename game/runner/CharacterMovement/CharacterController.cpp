@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -20,6 +19,8 @@
 #include "game/runner/CharacterMovement/States/RunningState.h"
 #include "game/runner/CharacterMovement/States/SlidingState.h"
 #include "game/runner/CharacterMovement/StatesConfiguration.h"
+#include "game/runner/Gameplay/Events/CharacterChangedSpeed.h"
+#include "game/runner/Gameplay/Events/CharacterMovedLanes.h"
 #include "game/runner/Gameplay/Events/CharacterMovedYLevelEvent.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/RepositionCharacterAfterReviveGameEvent.h"
@@ -51,7 +52,7 @@ void LogVerbose(std::string_view prefix, std::string_view text) {
 }
 } // namespace
 
-CharacterController::CharacterController() = default;
+CharacterController::CharacterController() : _speedEvents(1), _laneEvents(2) {}
 CharacterController::~CharacterController() = default;
 
 void CharacterController::Construct(std::shared_ptr<Gameplay::IGameplayService> gameplayService,

@@ -21,8 +21,6 @@
 #include "game/runner/CharacterMovement/ILaneChangeCharacter.h"
 #include "game/runner/CharacterMovement/StateMachine.h"
 #include "game/runner/Gameplay/IGameplayService.h"
-#include "game/runner/Gameplay/Events/CharacterChangedSpeed.h"
-#include "game/runner/Gameplay/Events/CharacterMovedLanes.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Gameplay/Events/RocketStoppedEvent.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
@@ -37,6 +35,11 @@ namespace engine::content {
 template <class T>
 class Fields;
 }
+namespace Tumblewick::Gameplay::Events {
+// Made and sent by CharacterController.cpp; the pools below only hold them.
+struct CharacterChangedSpeed;
+struct CharacterMovedLanes;
+} // namespace Tumblewick::Gameplay::Events
 namespace engine::di {
 class Container;
 }
@@ -191,9 +194,10 @@ private:
     // Reused each step: what was collected, the obstacle hit, the pooled reference events.
     std::vector<std::shared_ptr<Level::Data::CollectableData>> _collected;
     std::shared_ptr<Level::Runtime::Obstacle> _obstacleHit;
-    // Ready from the start; the game action service keeps the last lane change, so two of those.
-    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterChangedSpeed> _speedEvents{1};
-    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterMovedLanes> _laneEvents{2};
+    // Ready from the start (sized in the constructor); the game action service keeps the last lane
+    // change, so two of those.
+    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterChangedSpeed> _speedEvents;
+    Hearthkit::EventBus::ReferenceEventPool<Gameplay::Events::CharacterMovedLanes> _laneEvents;
 };
 
 } // namespace Tumblewick::CharacterMovement

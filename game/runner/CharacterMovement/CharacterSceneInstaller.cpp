@@ -1,8 +1,7 @@
 #include "game/runner/CharacterMovement/CharacterSceneInstaller.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "game/runner/CharacterMovement/CharacterController.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/CharacterMovement/States/FallingState.h"
 #include "game/runner/CharacterMovement/States/HorizontalMovementState.h"
 #include "game/runner/CharacterMovement/States/JumpingState.h"

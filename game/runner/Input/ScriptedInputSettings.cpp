@@ -1,7 +1,7 @@
 #include "game/runner/Input/ScriptedInputSettings.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Tumblewick::Input {
 

@@ -1,6 +1,6 @@
 #include "game/runner/Input/TouchInputService.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/ui/Screen.h"
 #include "framework/core/Logger/HKLogger.h"
 

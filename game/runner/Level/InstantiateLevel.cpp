@@ -1,7 +1,6 @@
 #include "game/runner/Level/InstantiateLevel.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "game/runner/Level/ILevelService.h"

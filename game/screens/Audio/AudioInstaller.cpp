@@ -2,7 +2,8 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSystem.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/di/Container.h"
 #include "game/screens/Audio/AudioService.h"
 

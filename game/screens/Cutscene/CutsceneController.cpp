@@ -6,8 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "engine/render/SequencePlayer.h"

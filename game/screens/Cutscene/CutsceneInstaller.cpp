@@ -4,7 +4,10 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"

@@ -1,7 +1,7 @@
 #include "game/screens/Cutscene/PausingCutsceneController.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/Registration.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "engine/tasks/Delay.h"

@@ -1,7 +1,7 @@
 #include "game/screens/Pause/PausePopupView.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "engine/ui/Button.h"

@@ -5,8 +5,8 @@
 
 #include "engine/content/Durations.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/math/Mathf.h"
 #include "engine/tasks/Delay.h"
 #include "engine/ui/Graphics.h"

@@ -1,6 +1,7 @@
 #include "game/screens/Player/UserInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/services/UserData/IUserDataService.h"

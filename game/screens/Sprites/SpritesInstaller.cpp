@@ -1,6 +1,7 @@
 #include "game/screens/Sprites/SpritesInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/di/Container.h"
 #include "framework/services/AssetCatalog/IAssetCatalogService.h"
 #include "game/screens/Sprites/SpritesService.h"

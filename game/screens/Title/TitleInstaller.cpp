@@ -1,6 +1,7 @@
 #include "game/screens/Title/TitleInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/di/Container.h"
 #include "framework/services/TitleData/ITitleDataService.h"
 #include "framework/services/TitleData/TitleDataSettings.h"

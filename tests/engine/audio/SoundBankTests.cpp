@@ -4,7 +4,6 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
-#include "engine/content/Serialization.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/JsonWriter.h"
 #include "tests/engine/content/ContentFixtures.h"
 
 using namespace engine::content;

@@ -1,5 +1,7 @@
 #include "tests/engine/content/ContentFixtures.h"
 
+#include "engine/content/Registration.h"
+
 namespace ContentFixtures {
 
 TW_REGISTER_TYPE(FxSettings);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Fields.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 
 namespace ContentFixtures {
 

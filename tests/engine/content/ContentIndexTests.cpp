@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentIndex.h"
+#include "engine/content/Json.h"
 
 using namespace engine::content;
 
@@ -53,6 +54,8 @@ TEST(ContentIndex, AKeyIsANameNeverAPath) {
 
 TEST(ContentIndex, ScanErrorsNameTheFiles) {
     EXPECT_EQ(ScanError("content-duplicate"), "Duplicate asset key 'Same' in 'a/Same.json' and 'b/Same.json'");
+    // Path order goes by folder names: "a" before "a-b", although '-' sorts before '/' in the texts.
+    EXPECT_EQ(ScanError("content-duplicate-order"), "Duplicate asset key 'Same' in 'a/b/Same.json' and 'a-b/Same.json'");
     EXPECT_TRUE(ScanError("no-such-folder").starts_with("Content folder '")) << ScanError("no-such-folder");
     // A broken file is found when it is first read, not by the scan.
     EXPECT_EQ(ScanError("content-badjson"), "(no error)");

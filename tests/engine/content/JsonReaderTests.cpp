@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/JsonReader.h"
 #include "tests/engine/content/ContentFixtures.h"
 
 using namespace engine::content;

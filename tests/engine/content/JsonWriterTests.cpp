@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 #include "tests/engine/content/ContentFixtures.h"
 
 using namespace engine::content;

@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 #include "tests/engine/content/ContentFixtures.h"
 
 using namespace engine::content;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Json.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/content/WriteContext.h"
 #include "tests/engine/content/ContentFixtures.h"
 
 using namespace engine::content;

@@ -1,5 +1,6 @@
 // Object templates and scenes from JSON.
 #include "engine/content/JsonReader.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/core/detail/TemplateReader.h"

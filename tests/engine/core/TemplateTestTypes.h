@@ -1,6 +1,7 @@
 #pragma once
 // Components that the template and scene tests name in "$type".
-#include "engine/content/Serialization.h"
+#include "engine/content/Fields.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathCodecs.h"

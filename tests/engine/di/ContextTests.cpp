@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/JsonReader.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"

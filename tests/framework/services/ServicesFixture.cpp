@@ -1,6 +1,6 @@
 #include "tests/framework/services/ServicesFixture.h"
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/di/InjectableRegistry.h"
 

@@ -2,6 +2,7 @@
 // A headless player on a small content pack, its addressed-asset system, and a container with the
 // asset catalog, pool and scene services installed as the application installs them.
 #include "engine/assets/Addressables.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneTemplate.h"

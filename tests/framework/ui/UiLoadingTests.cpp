@@ -1,8 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/assets/AssetObject.h"
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/di/Container.h"
 #include "engine/di/Implements.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetLoading.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneTemplate.h"
 #include "framework/ui/Definitions/UiDefinitionProvider.h"

@@ -1,6 +1,6 @@
 #include "framework/services/Localization/Package/LocalizationPackageAdapterInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/Localization/LocalizationService.h"
 #include "framework/services/Localization/Package/LocalizationPackageAdapter.h"

@@ -1,6 +1,6 @@
 #include "framework/services/PersistentFileStorage/SaveFile/SaveFileStorageAdapterInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/PersistentFileStorage/PersistentFileStorageService.h"
 #include "framework/services/PersistentFileStorage/SaveFile/SaveFileStorageServiceAdapter.h"

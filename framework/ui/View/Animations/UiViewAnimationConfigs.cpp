@@ -1,6 +1,6 @@
 #include "framework/ui/View/Animations/UiViewAnimationConfigs.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"

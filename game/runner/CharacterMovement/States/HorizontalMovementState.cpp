@@ -3,7 +3,7 @@
 #include <any>
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/time/Time.h"

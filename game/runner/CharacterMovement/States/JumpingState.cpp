@@ -1,7 +1,7 @@
 #include "game/runner/CharacterMovement/States/JumpingState.h"
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/math/MathCodecs.h"

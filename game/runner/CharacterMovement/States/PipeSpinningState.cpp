@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/math/Mathf.h"

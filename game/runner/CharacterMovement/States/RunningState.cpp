@@ -1,6 +1,6 @@
 #include "game/runner/CharacterMovement/States/RunningState.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/math/Mathf.h"
 #include "game/runner/CharacterMovement/CharacterController.h"
 #include "game/runner/CharacterMovement/States/FallingState.h"

@@ -1,7 +1,7 @@
 #include "game/runner/CharacterMovement/States/SlidingState.h"
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "game/runner/CharacterMovement/CharacterController.h"
 #include "game/runner/CharacterMovement/States/FallingState.h"

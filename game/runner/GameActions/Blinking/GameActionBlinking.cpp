@@ -1,6 +1,6 @@
 #include "game/runner/GameActions/Blinking/GameActionBlinking.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/EventBus/IEventBus.h"

@@ -1,6 +1,6 @@
 #include "game/runner/GameActions/Speedbooster/GameActionSpeedbooster.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/GameActions/Speedbooster/SpeedboosterStartedEvent.h"

@@ -1,6 +1,6 @@
 #include "game/runner/Gameplay/Camera/CameraInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "game/runner/Gameplay/Camera/CameraService.h"
 

@@ -1,6 +1,6 @@
 #include "game/runner/Gameplay/Events/CollectableDestroyedEvent.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "game/runner/Level/Runtime/Collectable.h"
 
 namespace Tumblewick::Gameplay::Events {

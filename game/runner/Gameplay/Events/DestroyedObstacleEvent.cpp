@@ -1,6 +1,6 @@
 #include "game/runner/Gameplay/Events/DestroyedObstacleEvent.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "game/runner/Gameplay/Events/HitObstacleEvent.h"
 
 namespace Tumblewick::Gameplay::Events {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
 
 namespace Tumblewick::Gameplay::Events {

@@ -1,6 +1,6 @@
 #include "game/runner/Gameplay/Events/PowerUpRestartedEvent.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "game/runner/Level/Data/GameActionPowerUps.h"
 
 namespace Tumblewick::Gameplay::Events {

@@ -1,7 +1,8 @@
 #include "game/runner/Gameplay/Events/StateChangedEvent.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace Tumblewick::Gameplay::Events {
 namespace {

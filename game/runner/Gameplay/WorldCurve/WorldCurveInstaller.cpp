@@ -1,7 +1,6 @@
 #include "game/runner/Gameplay/WorldCurve/WorldCurveInstaller.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Gameplay/WorldCurve/WorldCurveService.h"

@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/BlockData.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/ObstacleData.h"

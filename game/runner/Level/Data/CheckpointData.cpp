@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/CheckpointData.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/math/MathCodecs.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/LevelBounds.h"

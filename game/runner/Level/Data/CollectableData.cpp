@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/math/Mathf.h"
 #include "game/runner/Level/Data/ContentChecks.h"

@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/CollectablesPresetData.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 
 namespace Tumblewick::Level::Data {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/GameActions/Events/GameActionTagChangedEvent.h"
 #include "game/runner/Level/Data/TriggerData.h"

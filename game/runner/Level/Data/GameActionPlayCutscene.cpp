@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/GameActionPlayCutscene.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "game/services/Cutscene/ICutsceneService.h"
 

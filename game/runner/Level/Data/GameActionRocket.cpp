@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/GameActionRocket.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "engine/math/Mathf.h"
 #include "framework/core/EventBus/IEventBus.h"

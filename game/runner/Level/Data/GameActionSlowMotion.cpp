@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/GameActionSlowMotion.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/time/Time.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 

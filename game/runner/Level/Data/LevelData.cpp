@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/LevelBounds.h"
 #include "game/runner/Level/Data/LevelCollection.h"

@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/LevelNode.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/SegmentData.h"
 
 namespace Tumblewick::Level::Data {

@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/LevelNodePrerequisites.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 
 namespace Tumblewick::Level::Data {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/math/MathCodecs.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/GameAction.h"

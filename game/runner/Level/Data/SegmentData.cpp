@@ -1,7 +1,7 @@
 #include "game/runner/Level/Data/SegmentData.h"
 
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/LevelBounds.h"
 

@@ -1,6 +1,6 @@
 #include "game/runner/Level/Data/TriggerableActionsData.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "game/runner/Level/Data/ContentChecks.h"
 #include "game/runner/Level/Data/GameAction.h"
 #include "game/runner/Level/Data/LevelBounds.h"

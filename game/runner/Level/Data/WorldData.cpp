@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/Registration.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/ObjectTemplate.h"
 #include "game/runner/Level/Data/ContentChecks.h"

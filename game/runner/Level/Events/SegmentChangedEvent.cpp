@@ -1,6 +1,6 @@
 #include "game/runner/Level/Events/SegmentChangedEvent.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "game/runner/Level/Data/SegmentData.h"
 
 namespace Tumblewick {

@@ -1,7 +1,6 @@
 #include "game/runner/Level/Runtime/Collectable.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"

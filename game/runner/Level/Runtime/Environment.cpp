@@ -1,7 +1,6 @@
 #include "game/runner/Level/Runtime/Environment.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/services/Pool/IPoolService.h"

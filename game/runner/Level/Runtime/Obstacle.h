@@ -8,6 +8,7 @@
 
 #include "engine/content/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Types.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"

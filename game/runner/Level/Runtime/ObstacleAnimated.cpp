@@ -1,7 +1,6 @@
 #include "game/runner/Level/Runtime/ObstacleAnimated.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 
 namespace Tumblewick {

@@ -1,7 +1,6 @@
 #include "game/runner/Level/Runtime/ObstacleTriggerableByDistance.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "game/runner/Level/Runtime/EventSubscription.h"
 
 namespace Tumblewick::Level::Runtime {

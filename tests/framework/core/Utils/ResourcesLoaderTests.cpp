@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
-#include "engine/content/Serialization.h"
 #include "framework/core/Utils/ResourcesLoader.h"
 
 using Hearthkit::Utils::IResourcesLoader;

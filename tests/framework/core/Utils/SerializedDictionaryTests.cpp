@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 #include "framework/core/Utils/SerializedDictionary.h"
 
 using Hearthkit::Utils::SerializedDictionary;

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/Registration.h"
 #include "engine/random/Random.h"
 #include "game/data/Data/DataAssetCollection.h"
 #include "game/data/Data/TumblewickDataAsset.h"

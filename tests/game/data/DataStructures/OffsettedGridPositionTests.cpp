@@ -4,7 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 #include "game/data/DataStructures/InputActionEnum.h"
 #include "game/data/DataStructures/OffsettedGridPosition.h"
 #include "game/data/DataStructures/OffsettedGridPositionExtensions.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/JsonWriter.h"
 #include "engine/random/Random.h"
 #include "game/data/DataStructures/WeightedList.h"
 

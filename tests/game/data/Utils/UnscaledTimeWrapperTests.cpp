@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Player.h"

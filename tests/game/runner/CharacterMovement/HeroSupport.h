@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/AssetLoading.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Transform.h"
@@ -23,7 +24,9 @@
 #include "game/runner/CharacterMovement/States/RunningState.h"
 #include "game/runner/CharacterMovement/States/SlidingState.h"
 #include "game/runner/Gameplay/Events/BoosterPipeEnteredEvent.h"
+#include "game/runner/Gameplay/Events/CharacterChangedSpeed.h"
 #include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
+#include "game/runner/Gameplay/Events/CharacterMovedLanes.h"
 #include "game/runner/Gameplay/Events/CharacterMovedYLevelEvent.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"

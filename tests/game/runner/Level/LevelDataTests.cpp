@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "framework/core/Logger/HKLogger.h"

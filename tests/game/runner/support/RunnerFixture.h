@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Addressables.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneTemplate.h"

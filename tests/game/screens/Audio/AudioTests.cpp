@@ -4,7 +4,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/content/JsonReader.h"
-#include "engine/content/Serialization.h"
+#include "engine/content/EnumNames.h"
 #include "engine/di/ImplementationRegistry.h"
 #include "engine/ui/Button.h"
 #include "framework/core/Actions/IBootAction.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/Addressables.h"
+#include "engine/content/AssetLoading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"

@@ -5,7 +5,6 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
-#include "engine/content/Serialization.h"
 #include "game/services/Title/Models/PowerupModel.h"
 
 using Tumblewick::Title::Models::PowerupsModel;

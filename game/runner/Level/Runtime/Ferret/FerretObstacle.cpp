@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -10,6 +10,7 @@
 #include "engine/content/Access.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/Task.h"

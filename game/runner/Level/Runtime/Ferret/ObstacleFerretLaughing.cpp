@@ -1,7 +1,6 @@
 #include "game/runner/Level/Runtime/Ferret/ObstacleFerretLaughing.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tumblewick {

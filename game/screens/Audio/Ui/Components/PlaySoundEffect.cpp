@@ -1,7 +1,9 @@
 #include "game/screens/Audio/Ui/Components/PlaySoundEffect.h"
 
-#include "engine/content/Serialization.h"
-#include "engine/core/ComponentTypes.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/core/ComponentRegistration.h"
+#include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
 #include "engine/ui/Button.h"
