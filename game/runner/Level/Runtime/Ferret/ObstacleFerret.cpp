@@ -1,5 +1,7 @@
 #include "game/runner/Level/Runtime/Ferret/ObstacleFerret.h"
 
+#include <limits>
+
 #include "engine/content/Serialization.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +14,6 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/ObstacleDataCell.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/runner/Level/Runtime/EventSubscription.h"
 
 namespace Tumblewick {
 
@@ -42,6 +43,12 @@ void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataC
         _distanceUntilActive = -ferretData->ActivationRange().X;
     }
     _holesPlaced = PlaceHoles(data);
+    RowThatMattersChanged();
+}
+
+int ObstacleFerret::FirstRowThatMatters() const {
+    // Once it has appeared, every row until it leaves.
+    return _isActivated ? std::numeric_limits<int>::min() : ObstacleTriggerableByDistance::FirstRowThatMatters();
 }
 
 engine::Task<> ObstacleFerret::PlaceHoles(std::shared_ptr<Level::Data::ObstacleDataCell> data) {
@@ -83,7 +90,7 @@ void ObstacleFerret::DoAction(const CharacterReachedNewRow&) {
     _actionStartTime = GameTime();
     if (auto animator = _animator.Get()) animator->Rebind();
     PlayAppear();
-    Level::Runtime::ListenTo<CharacterReachedNewRow>(_eventBus, *this);
+    ListenForRows(LevelRowListeners(), _eventBus, SharedAs<RowListener::Listener>());
     PlaySound(AppearCue);
     for (auto& stamp : ThrowBombTimestamps) {
         stamp.Step = 0;
@@ -142,7 +149,7 @@ void ObstacleFerret::HandleReachedRow(const CharacterReachedNewRow& eventInstanc
 void ObstacleFerret::StartLeaving() {
     // Set and unsubscribed as the fade starts, so later rows do not restart it.
     _dissolveAnimationPlayed = true;
-    Level::Runtime::StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     PlayDisappear();
     NewShow().Append(DissolveTween(0.f, 1.f, _disappearDissolveEffectDuration)).AppendCallback([this] {
         PlaySound(ExplosionCue);

@@ -49,6 +49,8 @@ public:
 
     void Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                     const std::string& blockId, const BlockCollectables& blockCollectables) override;
+    // Once appeared, every row until it leaves.
+    int FirstRowThatMatters() const override;
     // Ends when every hole is placed; the level assembly does not wait for it.
     const engine::Task<>& HolesPlaced() const noexcept { return _holesPlaced; }
     bool IsLeaving() const noexcept { return _dissolveAnimationPlayed; }
