@@ -28,7 +28,8 @@ engine::Vector3 ObstacleFerret::ThrowBombTimeStamp::GetTargetPoint(const engine:
 void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                                 const std::string& blockId, const BlockCollectables& blockCollectables) {
     FerretObstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
-    const auto ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
+    _ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
+    const auto& ferretData = _ferretData;
     if (!ferretData) HKLogger::Error("ObstacleFerret at row " + std::to_string(rowIndex) + " is placed without ferret data.");
     if (auto child = MovableChild(); child && ferretData)
         child->SetPosition(child->Position() + GetTransform()->Forward() * static_cast<float>(ferretData->FerretZDistanceFromPivot()));
@@ -138,8 +139,7 @@ void ObstacleFerret::HandleReachedRow(const CharacterReachedNewRow& eventInstanc
         ObstacleTriggerableByDistance::HandleReachedRow(eventInstance);
         return;
     }
-    const auto ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
-    const float leaveOffset = ferretData ? ferretData->ActivationRange().Y : 0.f;
+    const float leaveOffset = _ferretData ? _ferretData->ActivationRange().Y : 0.f;
     if (_dissolveAnimationPlayed || static_cast<float>(eventInstance.Z) <= static_cast<float>(_gridPosition.Z) + leaveOffset) return;
     for (const auto& stamp : ThrowBombTimestamps)
         if (stamp.Step <= 1) return;

@@ -17,8 +17,9 @@
 #include "game/runner/Level/Runtime/Ferret/HandBomb.h"
 
 namespace Tumblewick::Level::Data {
+class FerretObstacleData;
 class ObstacleData;
-}
+} // namespace Tumblewick::Level::Data
 
 namespace Tumblewick {
 
@@ -80,6 +81,8 @@ private:
     // A throw's callback parameters (its index), refilled per throw.
     std::vector<std::any> _throwParams;
     bool _dissolveAnimationPlayed = false;
+    // The cell's data as ferret data, found once at Initialize (none when it is not).
+    std::shared_ptr<Level::Data::FerretObstacleData> _ferretData;
     engine::Task<> _holesPlaced = engine::Task<>::Completed();
 };
 
