@@ -21,7 +21,10 @@ void BaseState::OnEnter() {
     _enabled = true;
 }
 
-void BaseState::OnExit() { _nextState.reset(); }
+void BaseState::OnExit() {
+    _nextState.reset();
+    _nextTag = nullptr;
+}
 
 void BaseState::OnPhysicsStep(float) {
     if (!_enabled || _targetPhysicsFrameDuration <= 0) return;

@@ -55,6 +55,8 @@ public:
     // Where this state goes when it ends: the queued input.
     std::optional<std::type_index> NextState() const noexcept { return _nextState; }
     std::type_index Type() const { return typeid(*this); }
+    // The class tag of a machine's copy (null on the authored objects).
+    const void* Tag() const noexcept { return _classTag; }
     // Whether this is a machine's copy of exactly S: one comparison of class tags, which Clone sets
     // as the machine is made. (Comparing typeid, a string comparison when the classes differ, was
     // the cost of this test every step.)
@@ -86,12 +88,29 @@ protected:
     // duration.
     static void CheckDuration(const engine::content::ReadContext& ctx, const char* field, float seconds);
     void GoToNextState() { ChangeToState(_nextState ? *_nextState : _defaultStateMachine->DefaultState()); }
+    // The queued state is kept with its class tag when it is known, so that the steps' tests of it
+    // compare tags rather than type_index (a string comparison when the classes differ).
+    template <class S>
+    bool NextIs() const noexcept {
+        return _nextState && (_nextTag ? _nextTag == ClassTag<S>() : *_nextState == typeid(S));
+    }
+    // For a type known only when asked (the lane moves, on input).
     bool NextIs(std::type_index type) const { return _nextState && *_nextState == type; }
-    void QueueDefault() { _nextState = _defaultStateMachine->DefaultState(); }
+    template <class S>
+    void QueueNext() {
+        _nextState = typeid(S);
+        _nextTag = ClassTag<S>();
+    }
+    void QueueNext(std::type_index state, const void* tag = nullptr) {
+        _nextState = state;
+        _nextTag = tag;
+    }
+    void QueueDefault() { QueueNext(_defaultStateMachine->DefaultState(), _defaultStateMachine->DefaultStateTag()); }
 
     CharacterController* _characterController = nullptr;
     IStateMachine* _defaultStateMachine = nullptr;
-    std::optional<std::type_index> _nextState;
+    std::optional<std::type_index> _nextState; // set through QueueNext and QueueDefault
+    const void* _nextTag = nullptr;             // its class tag, or null when not known
     bool _enabled = false;
     int _targetPhysicsFrameDuration = 0;
     int _elapsedPhysicsFrames = 0;

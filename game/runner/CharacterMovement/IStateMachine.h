@@ -14,6 +14,8 @@ class IStateMachine {
 public:
     virtual ~IStateMachine() = default;
     virtual std::type_index DefaultState() const = 0;
+    // The default state's class tag, null when not known.
+    virtual const void* DefaultStateTag() const { return nullptr; }
     // None before the first change.
     virtual BaseState* CurrentState() const = 0;
     // Only while the hero is alive; the last call before the change is applied wins, and each

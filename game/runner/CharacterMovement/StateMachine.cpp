@@ -25,12 +25,19 @@ void StateMachine::Initialize() {
     for (auto& [type, state] : _statesDictionary)
         if (state != _currentState) state->Dispose();
     _statesDictionary.clear();
+    _defaultStateTag = nullptr;
     if (!_configuration) return;
     for (const auto& authored : _configuration->States) {
         auto state = authored->Clone();
         state->Initialize(_characterController, _container);
         _statesDictionary.emplace_back(state->Type(), std::move(state));
     }
+    _defaultStateTag = nullptr;
+    for (const auto& [type, state] : _statesDictionary)
+        if (type == _defaultState) {
+            _defaultStateTag = state->Tag();
+            break;
+        }
 }
 
 const std::shared_ptr<BaseState>& StateMachine::State(std::type_index state) const {

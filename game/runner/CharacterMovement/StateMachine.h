@@ -28,6 +28,7 @@ public:
     ~StateMachine() override;
 
     std::type_index DefaultState() const override { return _defaultState; }
+    const void* DefaultStateTag() const override { return _defaultStateTag; }
     BaseState* CurrentState() const override { return _currentState.get(); }
     void ChangeToState(std::type_index state, StateArgs preEnterArgs = {}) override;
     void ForceInstantStateChange(std::type_index state) override;
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<BaseState> _nextState;
     std::shared_ptr<BaseState> _currentState;
     std::type_index _defaultState;
+    const void* _defaultStateTag = nullptr; // found as the states are made
 };
 
 } // namespace Tumblewick::CharacterMovement

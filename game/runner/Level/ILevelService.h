@@ -23,6 +23,8 @@ class Obstacle;
 
 namespace Tumblewick::Level {
 
+class RowListeners;
+
 class ILevelService {
 public:
     virtual ~ILevelService() = default;
@@ -73,6 +75,8 @@ public:
     // Writes an obstacle (or none, to clear) into [lane, layer + 1, row].
     virtual void UpdateSegmentMatrix(int laneIndex, int yIndex, int rowIndex, const std::shared_ptr<Runtime::Obstacle>& obstacle) = 0;
     virtual std::shared_ptr<Data::WorldData> GetCurrentWorldData() = 0;
+    // Where the level's objects that wait for the hero's row listen; none: they listen on the bus.
+    virtual std::shared_ptr<RowListeners> GetRowListeners() { return nullptr; }
 };
 
 } // namespace Tumblewick::Level

@@ -25,6 +25,7 @@
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 #include "game/runner/Level/Events/SegmentChangedEvent.h"
 #include "game/runner/Level/ILevelDataProvider.h"
+#include "game/runner/Level/RowListeners.h"
 #include "game/runner/Level/Runtime/Collectable.h"
 #include "game/runner/Level/Runtime/Environment.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
@@ -55,7 +56,7 @@ int AbsoluteRow(int offset, int row) {
 LevelService::LevelService(std::shared_ptr<Data::WorldData> worldData, std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
                            std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus, std::shared_ptr<ILevelDataProvider> levelDataProvider)
     : _eventBus(std::move(eventBus)), _levelDataProvider(std::move(levelDataProvider)), _poolService(std::move(poolService)),
-      _worldData(std::move(worldData)) {}
+      _worldData(std::move(worldData)), _rowListeners(std::make_shared<RowListeners>(_eventBus)) {}
 
 void LevelService::Construct(std::shared_ptr<engine::GameObject> levelContainer) {
     engine::Forget(BuildAndReport(shared_from_this(), std::move(levelContainer)));
@@ -91,6 +92,7 @@ engine::Task<> LevelService::Build(std::shared_ptr<LevelService> self, std::shar
     self->_currentSegmentCollectables.clear();
     self->ClearCollectableIndex();
     self->_collectablesByRow.resize(static_cast<std::size_t>(self->MatrixLength));
+    self->_rowListeners->Reset(self->MatrixLength);
     // Room for the collectables of a busy stretch, so that the step's gathering does not grow mid-run.
     self->_collectablesGathered.reserve(GatheredRoom);
     self->_triggerableActionsContainers.clear();
@@ -186,10 +188,11 @@ engine::Task<> LevelService::InstantiateEnvironment(std::shared_ptr<Data::BlockD
     }
     auto pool = _poolService;
     auto bus = _eventBus;
+    auto rows = _rowListeners;
     auto lend = pool->GetPooledObjectAsync(address, levelContainer->GetTransform());
     auto object = co_await lend;
     if (!object) co_return;
-    if (auto environment = object->GetComponent<Runtime::Environment>()) environment->Initialize(offset, block, pool, bus);
+    if (auto environment = object->GetComponent<Runtime::Environment>()) environment->Initialize(offset, block, pool, bus, rows);
 }
 
 engine::Task<> LevelService::InstantiateCollectables(std::shared_ptr<Data::BlockData> block, int offset, bool mirrored,

@@ -84,6 +84,7 @@ public:
     void RemoveCollectable(const Runtime::Collectable& collectable) override;
     void UpdateSegmentMatrix(int laneIndex, int yIndex, int rowIndex, const std::shared_ptr<Runtime::Obstacle>& obstacle) override;
     std::shared_ptr<Data::WorldData> GetCurrentWorldData() override { return _worldData; }
+    std::shared_ptr<RowListeners> GetRowListeners() override { return _rowListeners; }
 
     // Per placed segment, keyed by the row where it ends (exclusive), in track order.
     std::vector<std::pair<int, std::shared_ptr<Data::SegmentData>>> SegmentDictionary;
@@ -153,6 +154,8 @@ private:
     std::shared_ptr<Hearthkit::Pool::IPoolService> _poolService;
     engine::SystemRandom _randomNumberGenerator;
     std::shared_ptr<Data::WorldData> _worldData;
+    // Filed by row as the level is built: the obstacles and walls that wait for the hero's row.
+    std::shared_ptr<RowListeners> _rowListeners;
     std::shared_ptr<Data::SegmentData> _alreadyAddedSegmentThatMatches;
     std::shared_ptr<Data::SegmentData> _currentSegment;
     Hearthkit::EventBus::ReferenceEventPool<SegmentChangedEvent> _segmentEvents{1};

@@ -25,7 +25,7 @@ void FallingState::OnEnter() {
     _characterController->PlayAnimationTrigger(FallAnimatorKey);
 }
 
-void FallingState::OnJump() { _nextState = typeid(JumpingState); }
+void FallingState::OnJump() { QueueNext<JumpingState>(); }
 
 void FallingState::OnSlide() { ChangeToState<DivingState>(); }
 
@@ -43,7 +43,7 @@ void FallingState::OnPhysicsStep(float fixedDelta) {
         return;
     }
     if (!floor.AllowsRunningOver) return; // a hole: the collision decides
-    if (floor.Slope != 0.f && NextIs(typeid(JumpingState))) QueueDefault();
+    if (floor.Slope != 0.f && NextIs<JumpingState>()) QueueDefault();
     SetHeight(floor.YLevel);
     GoToNextState();
 }
@@ -82,7 +82,7 @@ void DivingState::Initialize(CharacterController& characterController, engine::d
 void DivingState::OnEnter() {
     FallingState::OnEnter();
     _audioService->PlaySfx(SlideCue);
-    _nextState = typeid(SlidingState);
+    QueueNext<SlidingState>();
 }
 
 void DivingState::Describe(engine::content::Fields<DivingState>& fields) { fields.Base<FallingState>(); }

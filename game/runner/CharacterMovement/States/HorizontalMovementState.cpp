@@ -166,11 +166,11 @@ void GoingStraightState::OnMove(bool right) {
         if (NextIs(MoveType(!right)))
             QueueDefault();
         else
-            _nextState = MoveType(right);
+            QueueNext(MoveType(right));
         _checkQueuedState = true;
         return;
     }
-    _nextState = MoveType(right);
+    QueueNext(MoveType(right));
     ChangeToState(MoveType(right));
 }
 
@@ -201,7 +201,7 @@ void MovingState::OnEnter() {
 
 void MovingState::OnMove(bool right) {
     if (right == MovesRight()) {
-        _nextState = Type(); // one more move after this one
+        QueueNext(Type(), _classTag); // one more move after this one
     } else if (NextIs(Type())) {
         QueueDefault();
     } else if (_targetLane < 0) {

@@ -57,7 +57,7 @@ void JumpingState::OnEnter() {
 }
 
 void JumpingState::OnJump() {
-    if (_progress > QueueJumpThreshold) _nextState = typeid(JumpingState);
+    if (_progress > QueueJumpThreshold) QueueNext<JumpingState>();
 }
 
 void JumpingState::OnMove(bool) { QueueDefault(); }
@@ -89,7 +89,7 @@ void JumpingState::OnPhysicsStep(float fixedDelta) {
         if (!_floorCollisionDetectionEnabled && HeroHeight() > floor.YLevel) _floorCollisionDetectionEnabled = true;
         if (_floorCollisionDetectionEnabled && HeroHeight() < floor.YLevel) {
             // Something higher than the take-off floor.
-            if (floor.Slope != 0.f && (NextIs(typeid(JumpingState)) || NextIs(typeid(RunningState)))) {
+            if (floor.Slope != 0.f && (NextIs<JumpingState>() || NextIs<RunningState>())) {
                 controller.PlayAnimation(RunningAnimation);
                 ChangeToState(_defaultStateMachine->DefaultState());
                 return;
@@ -101,7 +101,7 @@ void JumpingState::OnPhysicsStep(float fixedDelta) {
                     controller.PlayAnimation(RunningAnimation);
                     GoToNextState();
                 } else {
-                    _nextState = typeid(FallingState);
+                    QueueNext<FallingState>();
                     ChangeToState<FallingState>();
                 }
             }

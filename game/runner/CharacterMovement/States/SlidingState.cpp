@@ -31,10 +31,10 @@ void SlidingState::OnEnter() {
 
 void SlidingState::OnJump() {
     if (UnderSlideable()) {
-        if (NextIs(typeid(SlidingState))) {
+        if (NextIs<SlidingState>()) {
             QueueDefault();
         } else {
-            _nextState = typeid(JumpingState);
+            QueueNext<JumpingState>();
             _checkQueuedState = true;
         }
     } else if (HeroHeight() <= static_cast<float>(_characterController->Position.YLevel)) {
@@ -52,7 +52,7 @@ void SlidingState::OnMove(bool) {
 }
 
 void SlidingState::OnSlide() {
-    if (NextIs(typeid(JumpingState)))
+    if (NextIs<JumpingState>())
         QueueDefault();
     else
         ChangeToState<SlidingState>();
@@ -87,7 +87,7 @@ void SlidingState::OnPhysicsStep(float fixedDelta) {
         } else if (UnderSlideable()) {
             // the slide goes on until the hero is out
         } else if (HeroHeight() > static_cast<float>(controller.Position.YLevel) + threshold) {
-            _nextState = typeid(FallingState);
+            QueueNext<FallingState>();
             ChangeToState<FallingState>();
         } else {
             GoToNextState();

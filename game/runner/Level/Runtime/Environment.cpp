@@ -5,7 +5,6 @@
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/services/Pool/IPoolService.h"
 #include "game/runner/Level/Data/BlockData.h"
-#include "game/runner/Level/Runtime/EventSubscription.h"
 
 namespace Tumblewick::Level::Runtime {
 
@@ -35,15 +34,16 @@ const PipePropertyIds& Ids() {
 
 void Environment::Initialize(int offset, const std::shared_ptr<Data::BlockData>& blockData,
                              std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
-                             std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus) {
+                             std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus, std::shared_ptr<RowListeners> rowListeners) {
     _poolService = poolService;
     _eventBus = std::move(eventBus);
     _zOffset = offset;
     GetTransform()->SetPosition(engine::Vector3(0.f, 0.f, static_cast<float>(offset)));
     SetupPipe(*blockData);
     _streetLaid = LayStreet(SharedAs<Environment>(), blockData->Length());
+    RowThatMattersChanged();
     if (_transitionWall.Get() && !_listening) {
-        ListenTo<CharacterReachedNewRow>(_eventBus, *this);
+        ListenForRows(rowListeners, _eventBus, SharedAs<RowListener::Listener>());
         _listening = true;
     }
 }
@@ -94,14 +94,14 @@ engine::Task<> Environment::OnEvent(CharacterReachedNewRow eventInstance) {
     if (eventInstance.Z >= _zOffset) {
         if (auto pfx = _transitionParticleSystem.Get()) pfx->Play(true);
         if (auto wall = _transitionWall.Get()) wall->SetActive(false);
-        StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+        StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
         _listening = false;
     }
     return engine::Task<>::Completed();
 }
 
 void Environment::OnDisable() {
-    if (_listening) StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    if (_listening) StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     _listening = false;
 }
 

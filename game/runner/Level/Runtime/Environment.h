@@ -11,6 +11,7 @@
 #include "framework/core/EventBus/IEventListener.h"
 #include "framework/services/AssetCatalog/AssetAddress.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
+#include "game/runner/Level/Runtime/RowListener.h"
 
 namespace Hearthkit::EventBus {
 class IEventBus;
@@ -18,21 +19,25 @@ class IEventBus;
 namespace Hearthkit::Pool {
 class IPoolService;
 }
+namespace Tumblewick::Level {
+class RowListeners;
+}
 namespace Tumblewick::Level::Data {
 class BlockData;
 }
 
 namespace Tumblewick::Level::Runtime {
 
-class Environment : public engine::Component,
-                    public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow> {
+class Environment : public engine::Component, public RowListener {
 public:
     // Rows between two street tiles.
     static constexpr int StreetTileSpacing = 2;
 
     void Initialize(int offset, const std::shared_ptr<Data::BlockData>& blockData, std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
-                    std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus);
+                    std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus, std::shared_ptr<RowListeners> rowListeners = nullptr);
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
+    // The block's first row.
+    int FirstRowThatMatters() const override { return _zOffset; }
 
     const Hearthkit::AssetCatalog::AssetAddress& StreetAssetAddress() const noexcept { return _streetAssetAddress; }
     // The street tiles are laid one after another; this completes when the last is placed.

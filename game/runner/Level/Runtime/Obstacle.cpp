@@ -1,5 +1,8 @@
 #include "game/runner/Level/Runtime/Obstacle.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/ComponentRegistration.h"
 #include "engine/di/Container.h"
 #include "engine/di/InjectableRegistry.h"
@@ -10,6 +13,7 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/ObstacleDataCell.h"
 #include "game/runner/Level/ILevelService.h"
+#include "game/runner/Level/RowListeners.h"
 #include "game/services/Audio/IAudioService.h"
 
 namespace Tumblewick::Level::Runtime {
@@ -29,6 +33,21 @@ void Obstacle::Construct(std::shared_ptr<Audio::IAudioService> audioService, std
 const std::shared_ptr<Data::ObstacleData>& Obstacle::ResolvedData() const {
     static const std::shared_ptr<Data::ObstacleData> none;
     return _data ? _data->ObstacleData() : none;
+}
+
+int Obstacle::FirstRowWithin(float distance) const {
+    // (row - z) < distance for z > row - distance: from the whole row at or below that on. A NaN
+    // distance holds for no row, an infinite one for all.
+    if (std::isnan(distance)) return std::numeric_limits<int>::max();
+    const double first = std::floor(static_cast<double>(_gridPosition.Z) - static_cast<double>(distance));
+    if (first <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (first >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(first);
+}
+
+std::shared_ptr<RowListeners> Obstacle::LevelRowListeners() const {
+    const auto level = _levelService.lock();
+    return level ? level->GetRowListeners() : nullptr;
 }
 
 void Obstacle::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,

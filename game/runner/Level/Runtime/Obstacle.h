@@ -33,7 +33,8 @@ class IGameplayService;
 } // namespace Tumblewick::Gameplay
 namespace Tumblewick::Level {
 class ILevelService;
-}
+class RowListeners;
+} // namespace Tumblewick::Level
 namespace Tumblewick::Level::Data {
 class ObstacleData;
 class ObstacleDataCell;
@@ -86,6 +87,10 @@ protected:
     // The activation test of the kinds that act as the hero approaches: fewer than `distance` rows
     // from the hero's row z to its own.
     bool IsWithinRows(int z, float distance) const { return static_cast<float>(_gridPosition.Z - z) < distance; }
+    // The first row z for which IsWithinRows(z, distance) can hold (or the one before it).
+    int FirstRowWithin(float distance) const;
+    // The level's row listeners, if there is a level service that has them.
+    std::shared_ptr<RowListeners> LevelRowListeners() const;
 
     engine::content::Ref<engine::Transform> _movableChild;
     Audio::AudioEnum _collisionSoundKey = Audio::AudioEnum::None;

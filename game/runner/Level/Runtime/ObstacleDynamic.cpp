@@ -1,6 +1,9 @@
 #include "game/runner/Level/Runtime/ObstacleDynamic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
@@ -48,15 +51,21 @@ void ObstacleDynamic::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& 
         _collectablesGOAttached.push_back(std::move(collectable));
     }
     if (child) child->GetGameObject()->SetActive(false);
+    RowThatMattersChanged();
+}
+
+int ObstacleDynamic::FirstRowThatMatters() const {
+    const std::int64_t first = static_cast<std::int64_t>(_gridPosition.Z) - _distanceUntilActive;
+    return static_cast<int>(std::clamp<std::int64_t>(first, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ObstacleDynamic::OnEnable() {
-    ListenTo<CharacterReachedNewRow>(_eventBus, *this);
+    ListenForRows(LevelRowListeners(), _eventBus, SharedAs<RowListener::Listener>());
     ListenTo<ResumeGameEvent>(_eventBus, *this);
 }
 
 void ObstacleDynamic::OnDisable() {
-    StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     StopListeningTo<ResumeGameEvent>(_eventBus, *this);
     StopListeningTo<CharacterDeathEvent>(_eventBus, *this);
     StopListeningTo<CharacterChangedSpeed>(_eventBus, *this);
@@ -98,7 +107,7 @@ float ObstacleDynamic::TimeToReach(float heroZ) const {
 void ObstacleDynamic::CheckActivation(int z) {
     if (_isActivated || _gridPosition.Z - z > _distanceUntilActive) return;
     _currentSpeed = _gameplayService ? _gameplayService->GetCurrentSpeed() : 0.f;
-    StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     ListenTo<CharacterDeathEvent>(_eventBus, *this);
     ListenTo<CharacterChangedSpeed>(_eventBus, *this);
     const float zCollisionVolume = _characterSettings ? _characterSettings->ZCollisionVolume : 0.5f;

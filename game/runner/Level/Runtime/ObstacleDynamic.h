@@ -16,6 +16,7 @@
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
+#include "game/runner/Level/Runtime/RowListener.h"
 
 namespace Tumblewick::CharacterMovement {
 class CharacterSettings;
@@ -24,7 +25,7 @@ class CharacterSettings;
 namespace Tumblewick::Level::Runtime {
 
 class ObstacleDynamic : public Obstacle,
-                        public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow>,
+                        public RowListener,
                         public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
                         public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterChangedSpeed>,
                         public Hearthkit::EventBus::IEventListener<Gameplay::Events::ResumeGameEvent> {
@@ -46,6 +47,8 @@ public:
                     const BlockCollectables& blockCollectables) override;
 
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
+    // Its row less DistanceUntilActive.
+    int FirstRowThatMatters() const override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent eventInstance) override;
     engine::Task<> OnEvent(std::shared_ptr<Gameplay::Events::CharacterChangedSpeed> eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::ResumeGameEvent eventInstance) override;

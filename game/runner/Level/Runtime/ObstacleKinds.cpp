@@ -45,10 +45,15 @@ void ObstacleHole::Describe(engine::content::Fields<ObstacleHole>& fields) { fie
 
 void ObstacleSlideable::Describe(engine::content::Fields<ObstacleSlideable>& fields) { fields.Base<Obstacle>(); }
 
+void ObstacleTriggerable::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
+                                     const std::string& blockId, const BlockCollectables& blockCollectables) {
+    Obstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
+    _triggerableData = std::dynamic_pointer_cast<Data::ObstacleTriggerableData>(ResolvedData());
+}
+
 void ObstacleTriggerable::HandleTrigger(engine::Vector3) {
     if (_isTriggered) return;
-    if (auto data = std::dynamic_pointer_cast<Data::ObstacleTriggerableData>(ResolvedData()); data && _gameActionService)
-        _gameActionService->StartAction(data->GameAction());
+    if (_triggerableData && _gameActionService) _gameActionService->StartAction(_triggerableData->GameAction());
     _isTriggered = true;
 }
 

@@ -3,6 +3,10 @@
 #include "game/data/DataStructures/OffsettedGridPosition.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
 
+namespace Tumblewick::Level::Data {
+class ObstacleTriggerableData;
+}
+
 namespace Tumblewick::Level::Runtime {
 
 // A ramp: never collides; its top is a floor that rises along the track (also when inverted).
@@ -47,11 +51,16 @@ public:
 
     static void Describe(engine::content::Fields<ObstacleTriggerable>& fields);
 
+    void Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex, const std::string& blockId,
+                    const BlockCollectables& blockCollectables) override;
+
 protected:
     void OnEnable() override { _isTriggered = false; }
 
 private:
     bool _isTriggered = false;
+    // The cell's data as triggerable data, found once at Initialize (none when it is not).
+    std::shared_ptr<Data::ObstacleTriggerableData> _triggerableData;
 };
 
 // A speed pad: triggers only while the hero is on the ground.

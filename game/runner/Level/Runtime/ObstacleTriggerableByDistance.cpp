@@ -12,16 +12,24 @@ engine::Task<> ObstacleTriggerableByDistance::OnEvent(CharacterReachedNewRow eve
     return engine::Task<>::Completed();
 }
 
-void ObstacleTriggerableByDistance::OnEnable() { ListenTo<CharacterReachedNewRow>(_eventBus, *this); }
+void ObstacleTriggerableByDistance::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
+                                               const std::string& blockId, const BlockCollectables& blockCollectables) {
+    Obstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
+    RowThatMattersChanged();
+}
+
+int ObstacleTriggerableByDistance::FirstRowThatMatters() const { return FirstRowWithin(_distanceUntilActive); }
+
+void ObstacleTriggerableByDistance::OnEnable() { ListenForRows(LevelRowListeners(), _eventBus, SharedAs<RowListener::Listener>()); }
 
 void ObstacleTriggerableByDistance::OnDisable() {
-    StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     _isActivated = false;
 }
 
 void ObstacleTriggerableByDistance::HandleReachedRow(const CharacterReachedNewRow& eventInstance) {
     if (_isActivated || !IsWithinRows(eventInstance.Z, _distanceUntilActive)) return;
-    StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     DoAction(eventInstance);
     _isActivated = true;
 }

@@ -3,13 +3,17 @@
 #include "framework/core/EventBus/IEventListener.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
+#include "game/runner/Level/Runtime/RowListener.h"
 
 namespace Tumblewick::Level::Runtime {
 
-class ObstacleTriggerableByDistance : public Obstacle,
-                                      public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow> {
+class ObstacleTriggerableByDistance : public Obstacle, public RowListener {
 public:
+    void Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex, const std::string& blockId,
+                    const BlockCollectables& blockCollectables) override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
+    // The first row within the distance.
+    int FirstRowThatMatters() const override;
     bool IsActivated() const noexcept { return _isActivated; }
 
     static void Describe(engine::content::Fields<ObstacleTriggerableByDistance>& fields);

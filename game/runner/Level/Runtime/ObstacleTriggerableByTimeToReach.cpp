@@ -14,9 +14,17 @@ float ObstacleTriggerableByTimeToReach::CalculateExtraRows(float characterSpeed)
     return characterSpeed * _timeToReach;
 }
 
+void ObstacleTriggerableByTimeToReach::Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer,
+                                                  int rowIndex, const std::string& blockId, const BlockCollectables& blockCollectables) {
+    Obstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
+    RowThatMattersChanged();
+}
+
+int ObstacleTriggerableByTimeToReach::FirstRowThatMatters() const { return FirstRowWithin(_distanceUntilActive); }
+
 engine::Task<> ObstacleTriggerableByTimeToReach::OnEvent(CharacterReachedNewRow eventInstance) {
     if (!_isActivated && IsWithinRows(eventInstance.Z, _distanceUntilActive)) {
-        StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+        StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
         DoAction(eventInstance);
         _isActivated = true;
     }
@@ -25,17 +33,18 @@ engine::Task<> ObstacleTriggerableByTimeToReach::OnEvent(CharacterReachedNewRow 
 
 engine::Task<> ObstacleTriggerableByTimeToReach::OnEvent(std::shared_ptr<CharacterChangedSpeed> eventInstance) {
     _distanceUntilActive = CalculateExtraRows(eventInstance->NewSpeed);
+    RowThatMattersChanged();
     return engine::Task<>::Completed();
 }
 
 void ObstacleTriggerableByTimeToReach::OnEnable() {
     _distanceUntilActive = CalculateExtraRows(_gameplayService ? _gameplayService->GetCurrentSpeed() : 0.f);
-    ListenTo<CharacterReachedNewRow>(_eventBus, *this);
+    ListenForRows(LevelRowListeners(), _eventBus, SharedAs<RowListener::Listener>());
     ListenTo<CharacterChangedSpeed>(_eventBus, *this);
 }
 
 void ObstacleTriggerableByTimeToReach::OnDisable() {
-    StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     StopListeningTo<CharacterChangedSpeed>(_eventBus, *this);
     _isActivated = false;
 }

@@ -5,13 +5,18 @@
 #include "game/runner/Gameplay/Events/CharacterChangedSpeed.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Level/Runtime/Obstacle.h"
+#include "game/runner/Level/Runtime/RowListener.h"
 
 namespace Tumblewick::Level::Runtime {
 
 class ObstacleTriggerableByTimeToReach : public Obstacle,
-                                         public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow>,
+                                         public RowListener,
                                          public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterChangedSpeed> {
 public:
+    void Initialize(const std::shared_ptr<Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex, const std::string& blockId,
+                    const BlockCollectables& blockCollectables) override;
+    // The first row within the distance of the current speed.
+    int FirstRowThatMatters() const override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
     engine::Task<> OnEvent(std::shared_ptr<Gameplay::Events::CharacterChangedSpeed> eventInstance) override;
 

@@ -190,3 +190,25 @@ TEST(HeroStateMachine, StatesTellTheirFamilyAndTheirCopiesTheirExactClass) {
         EXPECT_EQ(c.state->IsExactly<St::DivingState>(), std::string(c.name) == "diving") << "the authored object, by its type";
     }
 }
+
+// The steps test the queued state by class tag; the default state, queued on every entry, must
+// carry one too, or those tests fall back to comparing type names.
+TEST(HeroStateMachine, EachMachineKnowsItsDefaultStatesClassTag) {
+    HeroWorld w;
+    w.Start();
+    w.Steps(1);
+    const struct {
+        const char* name;
+        const Tumblewick::CharacterMovement::IStateMachine& machine;
+        const Tumblewick::CharacterMovement::BaseState* entered;
+    } cases[] = {
+        {"vertical", w.hero->VerticalMovementStateMachine(), w.Vertical()},
+        {"horizontal", w.hero->HorizontalMovementStateMachine(), w.Horizontal()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.entered);
+        EXPECT_NE(c.machine.DefaultStateTag(), nullptr);
+        EXPECT_EQ(c.machine.DefaultStateTag(), c.entered->Tag()) << "the default state is the one entered first";
+    }
+}

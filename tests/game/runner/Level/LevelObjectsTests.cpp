@@ -14,6 +14,7 @@
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Level/Data/ObstacleData.h"
+#include "game/runner/Level/RowListeners.h"
 #include "game/runner/Level/Runtime/Collectable.h"
 #include "game/runner/Level/Runtime/DribbinController.h"
 #include "game/runner/Level/Runtime/Environment.h"
@@ -131,6 +132,36 @@ TEST_F(LevelObjectsTest, TimeToReachActivatesWithinSpeedTimesTimeAndFollowsSpeed
     EXPECT_TRUE(animated->GetGameObject()->GetTransform()->Find("Root")->GetGameObject()->GetComponent<engine::TweenAnimation>()->IsPlaying());
     ReachRow(62);
     EXPECT_EQ(dust->GetComponent<engine::ParticleSystem>()->PlayCount(), 1) << "once per lend";
+}
+
+TEST_F(LevelObjectsTest, ObstaclesWaitingForTheHeroAreCalledOnlyFromTheirFirstRowOn) {
+    const auto rows = world.levels->GetRowListeners();
+    ASSERT_TRUE(rows);
+    auto car = At<Runtime::ObstacleDynamic>(1, 0, 100);         // within 30 rows: from row 70
+    auto animated = At<Tumblewick::ObstacleAnimated>(2, 0, 60); // within 2 s at speed 10: from row 40
+    ASSERT_TRUE(car && animated);
+    EXPECT_TRUE(rows->Holds(*car) && rows->Holds(*animated));
+    ReachRow(39);
+    EXPECT_FALSE(rows->IsArmed(*car));
+    EXPECT_FALSE(rows->IsArmed(*animated));
+    ReachRow(40);
+    EXPECT_TRUE(rows->IsArmed(*animated)) << "called from the row before the first it can act at";
+    EXPECT_FALSE(animated->IsActivated());
+    ChangeSpeed(40.f, 0.f); // 0 rows ahead: filed again under its own row
+    EXPECT_FALSE(rows->IsArmed(*animated));
+    ReachRow(41);
+    EXPECT_FALSE(animated->IsActivated());
+    ChangeSpeed(41.f, 20.f); // 40 rows ahead: armed at once
+    EXPECT_TRUE(rows->IsArmed(*animated));
+    ReachRow(42);
+    EXPECT_TRUE(animated->IsActivated());
+    EXPECT_FALSE(rows->Holds(*animated)) << "acted: no longer listening";
+    ReachRow(69);
+    EXPECT_FALSE(car->IsActivated());
+    EXPECT_FALSE(rows->IsArmed(*car));
+    ReachRow(70);
+    EXPECT_TRUE(car->IsActivated());
+    EXPECT_FALSE(rows->Holds(*car));
 }
 
 TEST_F(LevelObjectsTest, TheCarIsTimedToReachItsRowWithTheHeroThenFreesItsCellsAndReturnsItsRiders) {

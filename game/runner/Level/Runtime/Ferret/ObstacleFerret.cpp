@@ -1,5 +1,7 @@
 #include "game/runner/Level/Runtime/Ferret/ObstacleFerret.h"
 
+#include <limits>
+
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,7 +13,6 @@
 #include "game/runner/Level/Data/ObstacleData.h"
 #include "game/runner/Level/Data/ObstacleDataCell.h"
 #include "game/runner/Level/ILevelService.h"
-#include "game/runner/Level/Runtime/EventSubscription.h"
 
 namespace Tumblewick {
 
@@ -26,7 +27,8 @@ engine::Vector3 ObstacleFerret::ThrowBombTimeStamp::GetTargetPoint(const engine:
 void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                                 const std::string& blockId, const BlockCollectables& blockCollectables) {
     FerretObstacle::Initialize(data, lane, yLayer, rowIndex, blockId, blockCollectables);
-    const auto ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
+    _ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
+    const auto& ferretData = _ferretData;
     if (!ferretData) HKLogger::Error("ObstacleFerret at row " + std::to_string(rowIndex) + " is placed without ferret data.");
     if (auto child = MovableChild(); child && ferretData)
         child->SetPosition(child->Position() + GetTransform()->Forward() * static_cast<float>(ferretData->FerretZDistanceFromPivot()));
@@ -41,6 +43,12 @@ void ObstacleFerret::Initialize(const std::shared_ptr<Level::Data::ObstacleDataC
         _distanceUntilActive = -ferretData->ActivationRange().X;
     }
     _holesPlaced = PlaceHoles(data);
+    RowThatMattersChanged();
+}
+
+int ObstacleFerret::FirstRowThatMatters() const {
+    // Once it has appeared, every row until it leaves.
+    return _isActivated ? std::numeric_limits<int>::min() : ObstacleTriggerableByDistance::FirstRowThatMatters();
 }
 
 engine::Task<> ObstacleFerret::PlaceHoles(std::shared_ptr<Level::Data::ObstacleDataCell> data) {
@@ -82,7 +90,7 @@ void ObstacleFerret::DoAction(const CharacterReachedNewRow&) {
     _actionStartTime = GameTime();
     if (auto animator = _animator.Get()) animator->Rebind();
     PlayAppear();
-    Level::Runtime::ListenTo<CharacterReachedNewRow>(_eventBus, *this);
+    ListenForRows(LevelRowListeners(), _eventBus, SharedAs<RowListener::Listener>());
     PlaySound(AppearCue);
     for (auto& stamp : ThrowBombTimestamps) {
         stamp.Step = 0;
@@ -130,8 +138,7 @@ void ObstacleFerret::HandleReachedRow(const CharacterReachedNewRow& eventInstanc
         ObstacleTriggerableByDistance::HandleReachedRow(eventInstance);
         return;
     }
-    const auto ferretData = std::dynamic_pointer_cast<Level::Data::FerretObstacleData>(ResolvedData());
-    const float leaveOffset = ferretData ? ferretData->ActivationRange().Y : 0.f;
+    const float leaveOffset = _ferretData ? _ferretData->ActivationRange().Y : 0.f;
     if (_dissolveAnimationPlayed || static_cast<float>(eventInstance.Z) <= static_cast<float>(_gridPosition.Z) + leaveOffset) return;
     for (const auto& stamp : ThrowBombTimestamps)
         if (stamp.Step <= 1) return;
@@ -141,7 +148,7 @@ void ObstacleFerret::HandleReachedRow(const CharacterReachedNewRow& eventInstanc
 void ObstacleFerret::StartLeaving() {
     // Set and unsubscribed as the fade starts, so later rows do not restart it.
     _dissolveAnimationPlayed = true;
-    Level::Runtime::StopListeningTo<CharacterReachedNewRow>(_eventBus, *this);
+    StopListeningForRows(_eventBus, SharedAs<RowListener::Listener>());
     PlayDisappear();
     NewShow().Append(DissolveTween(0.f, 1.f, _disappearDissolveEffectDuration)).AppendCallback([this] {
         PlaySound(ExplosionCue);

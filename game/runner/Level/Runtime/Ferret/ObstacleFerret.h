@@ -18,8 +18,9 @@
 #include "game/runner/Level/Runtime/Ferret/HandBomb.h"
 
 namespace Tumblewick::Level::Data {
+class FerretObstacleData;
 class ObstacleData;
-}
+} // namespace Tumblewick::Level::Data
 
 namespace Tumblewick {
 
@@ -50,6 +51,8 @@ public:
 
     void Initialize(const std::shared_ptr<Level::Data::ObstacleDataCell>& data, int lane, int yLayer, int rowIndex,
                     const std::string& blockId, const BlockCollectables& blockCollectables) override;
+    // Once appeared, every row until it leaves.
+    int FirstRowThatMatters() const override;
     // Ends when every hole is placed; the level assembly does not wait for it.
     const engine::Task<>& HolesPlaced() const noexcept { return _holesPlaced; }
     bool IsLeaving() const noexcept { return _dissolveAnimationPlayed; }
@@ -79,6 +82,8 @@ private:
     // A throw's callback parameters (its index), refilled per throw.
     std::vector<std::any> _throwParams;
     bool _dissolveAnimationPlayed = false;
+    // The cell's data as ferret data, found once at Initialize (none when it is not).
+    std::shared_ptr<Level::Data::FerretObstacleData> _ferretData;
     engine::Task<> _holesPlaced = engine::Task<>::Completed();
 };
 
