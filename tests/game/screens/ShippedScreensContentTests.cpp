@@ -4,6 +4,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneTemplate.h"
 #include "framework/ui/Definitions/UiDefinitionProvider.h"
+#include "game/runner/Gameplay/Intro/IntroService.h"
 #include "game/screens/Pause/PauseResumeView.h"
 #include "tests/game/screens/support/ScreensWorld.h"
 #include "tests/support/UiDriver.h"
@@ -33,6 +34,18 @@ TEST(ShippedScreensContent, TheScreensViewsAreDefinedUnderTheirNamesAndTheirTemp
     // Every cutscene configured once, each scene with one controller of its name (checked as it loads).
     auto installer = content.Load<Tumblewick::Cutscene::CutsceneInstaller>("CutsceneInstaller");
     EXPECT_EQ(installer->Configurations().size(), 6u);
+}
+
+TEST(ShippedScreensContent, TheIntroInstallerBindsOneIntroServiceBesideTheCutsceneService) {
+    WorldOptions options;
+    options.Root = Shipped();
+    options.CutsceneInstaller = "CutsceneInstaller";
+    options.Intro = true;
+    ScreensWorld w(options);
+    auto intro = std::dynamic_pointer_cast<Tumblewick::Gameplay::Intro::IntroService>(w.container->Resolve<Tumblewick::Gameplay::Intro::IIntroService>());
+    ASSERT_TRUE(intro);
+    EXPECT_FALSE(intro->ShouldSkipIntro);
+    EXPECT_EQ(w.container->Resolve<Tumblewick::Gameplay::Intro::IIntroService>(), intro);
 }
 
 TEST(ShippedScreensContent, TheShippedCountdownCountsThreeSecondsAndShowsGoForThreeQuarters) {

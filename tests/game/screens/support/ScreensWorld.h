@@ -30,11 +30,14 @@
 #include "framework/ui/UiInstaller.h"
 #include "game/data/Scenes/SceneCatalogue.h"
 #include "game/data/Scenes/SceneDefinitions.h"
+#include "game/runner/Gameplay/CoinCollectedService.h"
 #include "game/runner/Gameplay/IGameplayService.h"
+#include "game/runner/Gameplay/Intro/IntroInstaller.h"
 #include "game/screens/Cutscene/CutsceneInstaller.h"
 #include "game/screens/Pause/PauseInstaller.h"
 #include "game/services/Pause/IPauseService.h"
 #include "tests/framework/services/BootFakes.h"
+#include "tests/game/runner/support/FakeLevelService.h"
 #include "tests/game/runner/support/RunnerFakes.h"
 
 namespace screenstest {
@@ -50,6 +53,8 @@ public:
 
     engine::Task<> LoadSceneAsync(std::shared_ptr<Hearthkit::Scene::ISceneDefinition> scene, engine::LoadSceneMode mode) override {
         _journal->push_back("load " + scene->Name());
+        if (scene->Name() == FailLoadOf)
+            return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("cannot load " + FailLoadOf)));
         return Inner->LoadSceneAsync(std::move(scene), mode);
     }
     engine::Task<> SwitchSceneAsync(std::shared_ptr<Hearthkit::Scene::ISceneDefinition> from, std::shared_ptr<Hearthkit::Scene::ISceneDefinition> to,
@@ -65,6 +70,7 @@ public:
         return Inner->UnloadSceneAsync(std::move(scene));
     }
     std::string FailUnloadOf; // the scene name whose unloads fail
+    std::string FailLoadOf;   // the scene name whose loads fail
 
 private:
     Journal _journal;
@@ -75,6 +81,7 @@ inline std::filesystem::path FixtureContent() { return std::filesystem::path(TW_
 struct WorldOptions {
     std::string CountdownTemplate = "Countdown3"; // the template of PauseResumeView
     std::string CutsceneInstaller;                // the installer asset to install; none when empty
+    bool Intro = false;                           // installs the asset "IntroInstaller" over fakes of its runner services
     std::filesystem::path Root = FixtureContent();
 
     static WorldOptions Countdown(std::string countdownTemplate) {
@@ -111,6 +118,12 @@ public:
         Hearthkit::Ui::UiInstaller().Install(*container);
         Tumblewick::Pause::PauseInstaller().InstallInto(*container);
         if (!options.CutsceneInstaller.empty()) content.Load<Tumblewick::Cutscene::CutsceneInstaller>(options.CutsceneInstaller)->InstallInto(*container);
+        if (options.Intro) {
+            container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
+            container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
+            container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
+            content.Load<Tumblewick::Gameplay::Intro::IntroInstaller>("IntroInstaller")->InstallInto(*container);
+        }
         sceneDefinitions = std::make_shared<Tumblewick::Scenes::SceneDefinitions>(std::make_shared<Tumblewick::Scenes::SceneCatalogue>(
             Hearthkit::AssetCatalog::AssetAddress("GameScene"), Hearthkit::AssetCatalog::AssetAddress("LoadingScene")));
         container->Start();
@@ -184,6 +197,10 @@ public:
     std::shared_ptr<RecordingSceneService> scenes = std::make_shared<RecordingSceneService>(journal);
     std::shared_ptr<runnertest::FakeGameplayService> gameplay = std::make_shared<runnertest::FakeGameplayService>();
     std::shared_ptr<runnertest::RecordingAudioService> audio = std::make_shared<runnertest::RecordingAudioService>();
+    // The intro service's runner services, when it is installed.
+    std::shared_ptr<runnertest::FakeLevelService> level = std::make_shared<runnertest::FakeLevelService>();
+    std::shared_ptr<runnertest::FakeUserService> user = std::make_shared<runnertest::FakeUserService>();
+    std::shared_ptr<Tumblewick::Gameplay::CoinCollectedService> coins = std::make_shared<Tumblewick::Gameplay::CoinCollectedService>(bus);
     std::shared_ptr<engine::di::Container> container = engine::di::Container::Create();
     std::shared_ptr<Hearthkit::Ui::Definitions::UiDefinitionProvider> provider = std::make_shared<Hearthkit::Ui::Definitions::UiDefinitionProvider>();
     std::shared_ptr<Tumblewick::Scenes::SceneDefinitions> sceneDefinitions;
