@@ -1,6 +1,7 @@
 #include "game/runner/Gameplay/Intro/IntroInstaller.h"
 
-#include "engine/content/Serialization.h"
+#include "engine/content/FieldCodecs.h"
+#include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Gameplay/ICoinCollectedService.h"
