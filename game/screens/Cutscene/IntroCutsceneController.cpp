@@ -62,12 +62,8 @@ engine::Task<> IntroCutsceneController::Play(std::shared_ptr<IntroCutsceneContro
     auto cover = detail::OpenCover(self->_uiService, UiLayerConstants::Popups());
     co_await cover;
     self->_audioService->PlayMusic(Audio::AudioConstants::MusicGameplay);
-    auto beforeUnload = engine::Delay(400);
-    co_await beforeUnload;
-    auto unload = detail::UnloadScene(self->_sceneService, configuration);
-    co_await unload;
-    auto afterUnload = engine::Delay(300);
-    co_await afterUnload;
+    auto unloaded = detail::UnloadBehindCover(self->_sceneService, configuration, 400);
+    co_await unloaded;
     detail::CloseCover(self->_uiService, UiLayerConstants::Popups());
     auto started = self->_eventBus->Dispatch(Gameplay::Events::StartGameEvent{});
     co_await started;

@@ -35,12 +35,8 @@ engine::Task<> PausingCutsceneController::Play(std::shared_ptr<PausingCutsceneCo
     co_await sequence;
     auto cover = detail::OpenCover(self->_uiService, UiLayerConstants::Popups());
     co_await cover;
-    auto beforeUnload = engine::Delay(400);
-    co_await beforeUnload;
-    auto unload = detail::UnloadScene(self->_sceneService, configuration);
-    co_await unload;
-    auto afterUnload = engine::Delay(300);
-    co_await afterUnload;
+    auto unloaded = detail::UnloadBehindCover(self->_sceneService, configuration, 400);
+    co_await unloaded;
     detail::CloseCover(self->_uiService, UiLayerConstants::Popups());
     self->_pauseService->SetPause(false, false);
 }

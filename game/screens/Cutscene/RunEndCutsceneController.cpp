@@ -36,12 +36,8 @@ engine::Task<> RunEndCutsceneController::Play(std::shared_ptr<RunEndCutsceneCont
     co_await sequence;
     auto cover = detail::OpenCover(self->_uiService, UiLayerConstants::Transition());
     co_await cover;
-    auto beforeUnload = engine::Delay(700);
-    co_await beforeUnload;
-    auto unload = detail::UnloadScene(self->_sceneService, configuration);
-    co_await unload;
-    auto afterUnload = engine::Delay(300);
-    co_await afterUnload;
+    auto unloaded = detail::UnloadBehindCover(self->_sceneService, configuration, 700);
+    co_await unloaded;
     auto actionsFinished = self->_eventBus->Dispatch(GameActions::GameActionFinishGameEvent{});
     co_await actionsFinished;
     auto finished = self->_eventBus->Dispatch(Gameplay::Events::FinishGameEvent{});

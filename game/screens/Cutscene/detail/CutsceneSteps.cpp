@@ -1,6 +1,7 @@
 #include "game/screens/Cutscene/detail/CutsceneSteps.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/tasks/Delay.h"
 #include "framework/services/Scene/ISceneService.h"
 #include "framework/services/Scene/SceneDefinition.h"
 #include "game/screens/Cutscene/CutsceneConfiguration.h"
@@ -23,6 +24,16 @@ engine::Task<> UnloadScene(const std::shared_ptr<Hearthkit::Scene::ISceneService
     auto definition = std::make_shared<Hearthkit::Scene::SceneDefinition>(name ? *name : std::to_string(static_cast<int>(configuration->Name)),
                                                                         configuration->Scene);
     return sceneService->UnloadSceneAsync(definition);
+}
+
+engine::Task<> UnloadBehindCover(std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
+                                 std::shared_ptr<const CutsceneConfiguration> configuration, int beforeMilliseconds) {
+    auto beforeUnload = engine::Delay(beforeMilliseconds);
+    co_await beforeUnload;
+    auto unload = UnloadScene(sceneService, configuration);
+    co_await unload;
+    auto afterUnload = engine::Delay(300);
+    co_await afterUnload;
 }
 
 std::string ExtraText(const CutsceneExtraData& extraData, const std::string& key) {

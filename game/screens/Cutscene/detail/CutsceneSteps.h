@@ -27,6 +27,10 @@ void CloseCover(const std::shared_ptr<Hearthkit::Ui::IUiService>& uiService, con
 // NullReferenceException without a configuration: the scene to unload is unknown.
 engine::Task<> UnloadScene(const std::shared_ptr<Hearthkit::Scene::ISceneService>& sceneService,
                            const std::shared_ptr<const CutsceneConfiguration>& configuration);
+// What every controller does behind its cover: waits `beforeMilliseconds`, unloads its scene, then
+// waits 300 ms more before the cover may close.
+engine::Task<> UnloadBehindCover(std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
+                                 std::shared_ptr<const CutsceneConfiguration> configuration, int beforeMilliseconds);
 // The extra data's value under `key` as text (texts as they are, booleans "True" or "False",
 // integers in decimal); empty when absent.
 std::string ExtraText(const CutsceneExtraData& extraData, const std::string& key);
