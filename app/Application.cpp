@@ -1,13 +1,14 @@
 #include "app/Application.h"
 
 #include "app/BuildSettings.h"
+#include "app/OpenViews.h"
 #include "app/RunTrace.h"
 #include "app/ScriptedRun.h"
-#include "app/StandIns/RunnerStandIns.h"
 #include "app/InterruptHandler.h"
 #include "app/LoggedFailures.h"
 #include "app/OutputFile.h"
 #include "app/WindowBackEnd.h"
+#include "framework/ui/Definitions/UiDefinitionProvider.h"
 #include "engine/assets/Addressables.h"
 #include "engine/base/Recycler.h"
 #include "engine/content/ContentDatabase.h"
@@ -208,6 +209,7 @@ struct Application::State {
     std::unique_ptr<engine::Addressables> Assets; // before the player goes
     std::int64_t PhysicsSteps = 0;
     std::shared_ptr<Input::KeyboardInputService> Keyboard;
+    std::unique_ptr<OpenViews> Views; // what a scripted run's end watches; outlives the run
     std::shared_ptr<ScriptedRun> Script;
     // What a script waits on before its start.
     std::weak_ptr<Hearthkit::Bootstrap::BootstrapService> Bootstrap;
@@ -272,7 +274,10 @@ Application::Application(const Options& options) : _state(std::make_unique<State
     _state->Assets = std::make_unique<engine::Addressables>(*_state->Content, *_state->Player);
 
     // The application-wide container exists before the first scene's components wake.
-    engine::di::ProjectContext::Build(*_state->Player, *_state->Content);
+    // The trace and the scripted run observe the bus before the container's own objects listen: a
+    // traced event is written at its dispatch, before any listener that awaits something.
+    engine::di::ProjectContext::Build(*_state->Player, *_state->Content, engine::di::ProjectContext::DefaultKey,
+                                      [&](const std::shared_ptr<engine::di::Container>& installed) { Observe(options, installed); });
     auto container = engine::di::ProjectContext::Find(*_state->Player)->GetContainer();
     // Only the run options need the bus: a content without one still boots.
     auto bus = [&container] { return container->Resolve<Hearthkit::EventBus::IEventBus>(); };
@@ -302,6 +307,12 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus());
         _state->Keyboard->Initialize();
     }
+    scenes.LoadScene(0, engine::LoadSceneMode::Single);
+}
+
+void Application::Observe(const Options& options, const std::shared_ptr<engine::di::Container>& container) {
+    auto bus = [&container] { return container->Resolve<Hearthkit::EventBus::IEventBus>(); };
+    const int seed = _seed;
     auto steps = [state = _state.get()] { return state->PhysicsSteps; };
     if (!options.Trace.empty()) {
         _state->TraceFile = std::make_unique<OutputFile>("trace", options.Trace);
@@ -336,10 +347,12 @@ Application::Application(const Options& options) : _state(std::make_unique<State
             }
             return start;
         };
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start));
+        _state->Views = std::make_unique<OpenViews>(container->TryResolve<Hearthkit::Ui::IUiService>(),
+                                                    container->TryResolve<Hearthkit::Ui::Definitions::UiDefinitionProvider>());
+        auto viewOpen = [views = _state->Views.get()](const std::string& viewClass) { return views->IsOpen(viewClass); };
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(viewOpen));
         _state->Script->Attach();
     }
-    scenes.LoadScene(0, engine::LoadSceneMode::Single);
 }
 
 std::int64_t Application::PhysicsSteps() const { return _state->PhysicsSteps; }

@@ -10,6 +10,9 @@
 
 namespace engine {
 class Player;
+namespace di {
+class Container;
+}
 }
 
 namespace Tumblewick::App {
@@ -77,6 +80,9 @@ public:
     std::optional<int> LevelPlayed() const { return _levelPlayed; }
 
 private:
+    // Makes the trace and the scripted run, on the installed container before it starts.
+    void Observe(const Options& options, const std::shared_ptr<engine::di::Container>& container);
+
     struct State;
     std::unique_ptr<State> _state;
     std::string _saveDir;

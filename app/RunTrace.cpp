@@ -40,6 +40,10 @@
 #include "game/runner/Input/Events/InputSlideEvent.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 #include "game/runner/Level/Events/SegmentChangedEvent.h"
+#include "game/services/Cutscene/Events/CutsceneEndedEvent.h"
+#include "game/services/Cutscene/Events/CutsceneStartedEvent.h"
+#include "game/services/Pause/Events/PauseGameEvent.h"
+#include "game/services/User/Events/IncreasedLevelEvent.h"
 
 namespace Tumblewick::App {
 
@@ -51,6 +55,9 @@ RunTrace::RunTrace(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::ost
     Listen<Level::Events::LevelServiceInitializedEvent>();
     Listen<SegmentChangedEvent>();
     Listen<Gameplay::Intro::Events::StartIntroEvent>();
+    Listen<Cutscene::Events::CutsceneStartedEvent>();
+    Listen<Cutscene::Events::CutsceneEndedEvent>();
+    Listen<Pause::Events::PauseGameEvent>();
     Listen<StartGameEvent>();
     Listen<ResumeGameEvent>();
     Listen<QuitGameEvent>();
@@ -88,6 +95,7 @@ RunTrace::RunTrace(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::ost
     Listen<Blinking::BlinkingOnStoppedEvent>();
     Listen<Gameplay::Intro::Events::StartOutroEvent>();
     Listen<FinishGameEvent>();
+    Listen<User::Events::IncreasedLevelEvent>();
 }
 
 RunTrace::~RunTrace() {

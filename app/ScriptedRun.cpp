@@ -8,19 +8,20 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventBus/IEventBus.h"
-#include "game/runner/Gameplay/Events/StartGameEvent.h"
+#include "game/runner/Gameplay/Intro/Events/StartIntroEvent.h"
 
 namespace Tumblewick::App {
 
 using Gameplay::Events::CharacterDeathEvent;
 using Gameplay::Events::CharacterReachedNewRow;
+using Gameplay::Events::FinishGameEvent;
 using Gameplay::Events::ResumeGameEvent;
 using Gameplay::Intro::Events::StartOutroEvent;
 using Level::Events::LevelServiceInitializedEvent;
 
 ScriptedRun::ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                         std::function<StartState()> start)
-    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)) {}
+                         std::function<StartState()> start, ViewOpen viewOpen)
+    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)), _viewOpen(std::move(viewOpen)) {}
 
 ScriptedRun::~ScriptedRun() { Detach(); }
 
@@ -33,6 +34,7 @@ void ScriptedRun::Attach() {
     _bus->AddListener<CharacterDeathEvent>(self);
     _bus->AddListener<ResumeGameEvent>(self);
     _bus->AddListener<CharacterReachedNewRow>(self);
+    _bus->AddListener<FinishGameEvent>(self);
     _hook = _player.AddHook(engine::PlayerPhase::Tick, [this] { Update(); });
 }
 
@@ -47,6 +49,7 @@ void ScriptedRun::Detach() {
         _bus->RemoveListener<CharacterDeathEvent>(self);
         _bus->RemoveListener<ResumeGameEvent>(self);
         _bus->RemoveListener<CharacterReachedNewRow>(self);
+        _bus->RemoveListener<FinishGameEvent>(self);
     }
     _player.RemoveHook(_hook);
 }
@@ -54,8 +57,9 @@ void ScriptedRun::Detach() {
 const char* ScriptedRun::Describe(Outcome outcome) {
     switch (outcome) {
     case Outcome::Running: return "still running";
-    case Outcome::OutroReached: return "the outro started";
-    case Outcome::HeroDied: return "the hero died";
+    case Outcome::LevelWon: return "the level-won popup opened and the outro finished";
+    case Outcome::RevivePopupOpened: return "the revive popup opened";
+    case Outcome::NoPopup: return "no popup opened";
     case Outcome::BootFailed: return "the boot failed";
     case Outcome::LevelFailed: return "the level could not be built";
     case Outcome::LevelNotBuilt: return "no level was built";
@@ -79,17 +83,25 @@ engine::Task<> ScriptedRun::OnEvent(LevelServiceInitializedEvent) {
 }
 
 engine::Task<> ScriptedRun::OnEvent(StartOutroEvent) {
-    End(Outcome::OutroReached);
+    if (_framesSinceOutro < 0) {
+        _framesSinceOutro = 0;
+        _finishEvents = 0;
+    }
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> ScriptedRun::OnEvent(FinishGameEvent) {
+    ++_finishEvents;
     return engine::Task<>::Completed();
 }
 
 engine::Task<> ScriptedRun::OnEvent(CharacterDeathEvent) {
-    if (_deathStep < 0) _deathStep = _step();
+    if (_framesSinceDeath < 0) _framesSinceDeath = 0;
     return engine::Task<>::Completed();
 }
 
 engine::Task<> ScriptedRun::OnEvent(ResumeGameEvent) {
-    _deathStep = -1;
+    _framesSinceDeath = -1;
     return engine::Task<>::Completed();
 }
 
@@ -113,8 +125,8 @@ void ScriptedRun::UpdateBeforeStart() {
         _startPending = false;
         _started = true;
         _framesWaiting = 0;
-        engine::Log::Info(fmt::format("Scripted run: starting the game at step {0}", _step()));
-        engine::Forget(_bus->Dispatch(Gameplay::Events::StartGameEvent()));
+        engine::Log::Info(fmt::format("Scripted run: starting the intro at step {0}", _step()));
+        engine::Forget(_bus->Dispatch(Gameplay::Intro::Events::StartIntroEvent()));
         return;
     }
     if (++_framesWaiting >= FramesOf(StartSeconds))
@@ -128,15 +140,32 @@ void ScriptedRun::Update() {
         UpdateBeforeStart();
         return;
     }
-    if (_deathStep >= 0) {
-        const auto deadSteps = static_cast<std::int64_t>(std::ceil(DeadSeconds / engine::Time::FixedDeltaTime()));
-        if (_step() - _deathStep >= deadSteps) {
-            End(Outcome::HeroDied);
-            return;
-        }
-    }
+    if (UpdatePopupWait()) return;
     if (++_framesWaiting >= FramesOf(StallSeconds))
         End(Outcome::Stalled, fmt::format("for {0} s ({1} frames)", StallSeconds, _framesWaiting));
+}
+
+bool ScriptedRun::UpdatePopupWait() {
+    const auto isOpen = [this](const char* viewClass) { return _viewOpen && _viewOpen(viewClass); };
+    // The outro's own FinishGameEvent is the second of the level's end; the popup opens on the first.
+    if (_framesSinceOutro >= 0 && _finishEvents >= 2 && isOpen(LevelWonPopup)) {
+        End(Outcome::LevelWon);
+        return true;
+    }
+    if (_framesSinceDeath >= 0 && isOpen(RevivePopup)) {
+        End(Outcome::RevivePopupOpened);
+        return true;
+    }
+    const std::int64_t bound = FramesOf(PopupSeconds);
+    if (_framesSinceOutro >= 0 && ++_framesSinceOutro > bound) {
+        End(Outcome::NoPopup, fmt::format("within {0} s of the outro's start: waited for {1}", PopupSeconds, LevelWonPopup));
+        return true;
+    }
+    if (_framesSinceDeath >= 0 && ++_framesSinceDeath > bound) {
+        End(Outcome::NoPopup, fmt::format("within {0} s of the hero's death: waited for {1}", PopupSeconds, RevivePopup));
+        return true;
+    }
+    return false;
 }
 
 void ScriptedRun::End(Outcome outcome, const std::string& detail) {
@@ -149,6 +178,8 @@ void ScriptedRun::End(Outcome outcome, const std::string& detail) {
     const std::string line = fmt::format("Scripted run ended at step {0}: {1}{2}{3}", _endStep, Describe(outcome), separator, detail);
     if (IsFailure(outcome))
         engine::Log::Error(line);
+    else if (outcome == Outcome::NoPopup)
+        engine::Log::Warning(line);
     else
         engine::Log::Info(line);
     _player.Quit();

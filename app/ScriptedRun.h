@@ -1,9 +1,11 @@
 #pragma once
-// A run without a person: once the game scene's level is built it starts the run (StartGameEvent,
-// dispatched in the same frame's update, after every listener of the build has taken the level),
-// and it ends the process's run when the outro starts or when the hero has been dead for
-// DeadSeconds with nothing to revive him. The scripted input itself comes from the game scene's
-// container (ScriptedInputInstaller).
+// A run without a person: once the game scene's level is built it starts the intro (StartIntroEvent,
+// dispatched in the same frame's update, after every listener of the build has taken the level; the
+// intro's end starts the run), and it ends the process's run when the revive popup has opened after
+// a death, or when the level-won popup is open and the outro has sent its own FinishGameEvent (the
+// second of the level's end). With no popup within PopupSeconds of a death or of the outro's start
+// it ends with a Warning naming the popup it waited for. The scripted input itself comes from the
+// game scene's container (ScriptedInputInstaller).
 //
 // Nothing it waits for may keep it waiting for ever: a boot or a level build that failed ends it
 // at once; no level built within StartSeconds (a boot step that never completes), or no new row
@@ -19,6 +21,7 @@
 #include "framework/core/EventBus/IEventListener.h"
 #include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
+#include "game/runner/Gameplay/Events/FinishGameEvent.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
@@ -34,14 +37,18 @@ class ScriptedRun final : public Hearthkit::EventBus::IEventListener<Level::Even
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::ResumeGameEvent>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow>,
+                          public Hearthkit::EventBus::IEventListener<Gameplay::Events::FinishGameEvent>,
                           public std::enable_shared_from_this<ScriptedRun> {
 public:
-    static constexpr float DeadSeconds = 3.f;
     // Bounds, in frames of the fixed step, of the waits that may never end.
     static constexpr float StartSeconds = 60.f;
     static constexpr float StallSeconds = 60.f;
+    static constexpr float PopupSeconds = 10.f;
+    // The end-of-run popups, by view class.
+    static constexpr const char* RevivePopup = "KeepPlayingPopupView";
+    static constexpr const char* LevelWonPopup = "LevelWonPopupView";
 
-    enum class Outcome { Running, OutroReached, HeroDied, BootFailed, LevelFailed, LevelNotBuilt, Stalled };
+    enum class Outcome { Running, LevelWon, RevivePopupOpened, NoPopup, BootFailed, LevelFailed, LevelNotBuilt, Stalled };
 
     // What the start waits on: the boot and the level's latest build.
     struct StartState {
@@ -50,8 +57,11 @@ public:
         std::exception_ptr LevelFailure; // set once the latest level build has failed
     };
 
+    // Whether a view of that class is open, asked once a frame while a popup is awaited.
+    using ViewOpen = std::function<bool(const std::string& viewClass)>;
+
     ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                std::function<StartState()> start = {});
+                std::function<StartState()> start = {}, ViewOpen viewOpen = {});
     ~ScriptedRun() override;
 
     // Registers on the bus and with the player's update; Detach undoes both.
@@ -70,10 +80,13 @@ public:
     engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::ResumeGameEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
+    engine::Task<> OnEvent(Gameplay::Events::FinishGameEvent eventInstance) override;
 
 private:
     void Update();
     void UpdateBeforeStart();
+    // True when the run ended at an awaited popup, or on the wait's bound.
+    bool UpdatePopupWait();
     void End(Outcome outcome, const std::string& detail = {});
     static std::int64_t FramesOf(float seconds);
 
@@ -81,11 +94,15 @@ private:
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
     std::function<std::int64_t()> _step;
     std::function<StartState()> _start;
+    ViewOpen _viewOpen;
     engine::Player::HookToken _hook = 0;
     bool _attached = false;
     bool _startPending = false;
     bool _started = false;
-    std::int64_t _deathStep = -1;
+    // Frames since the death or the outro's start whose popup is awaited (-1: none awaited).
+    std::int64_t _framesSinceDeath = -1;
+    std::int64_t _framesSinceOutro = -1;
+    int _finishEvents = 0; // FinishGameEvents since the outro started
     std::int64_t _endStep = -1;
     // Frames since the wait began: for the level before the start, for a new row after it.
     std::int64_t _framesWaiting = 0;

@@ -5,7 +5,6 @@
 // throws is caught as the engine catches a failing step, and the run goes on: a model that cannot
 // be read may fail a call, never crash a later one.
 #include "app/StandIns/LogAnalyticsService.h"
-#include "app/StandIns/RunnerStandIns.h"
 #include "game/screens/Powerup/PowerupService.h"
 #include "game/screens/Title/TitleService.h"
 #include "engine/base/Exceptions.h"

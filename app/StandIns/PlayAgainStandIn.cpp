@@ -2,10 +2,7 @@
 
 #include "engine/core/Player.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/log/Log.h"
 #include "framework/core/EventBus/IEventBus.h"
-#include "framework/services/Scene/ISceneDefinition.h"
-#include "game/data/Scenes/SceneDefinitions.h"
 
 namespace Tumblewick::App {
 
@@ -14,42 +11,15 @@ std::shared_ptr<PlayAgainStandIn> PlayAgainStandIn::Attach(engine::Player& playe
     if (!project) return nullptr;
     auto bus = project->GetContainer()->TryResolve<Hearthkit::EventBus::IEventBus>();
     if (!bus) return nullptr;
-    auto standIn = std::make_shared<PlayAgainStandIn>(bus, player);
+    auto standIn = std::make_shared<PlayAgainStandIn>(bus);
     bus->AddListener<Level::Events::LevelServiceInitializedEvent>(standIn);
-    bus->AddListener<Gameplay::Events::StartGameEvent>(standIn);
-    bus->AddListener<Gameplay::Events::CharacterDeathEvent>(standIn);
-    bus->AddListener<Gameplay::Intro::Events::StartOutroEvent>(standIn);
+    bus->AddListener<Gameplay::Intro::Events::StartIntroEvent>(standIn);
     return standIn;
 }
 
-PlayAgainStandIn::PlayAgainStandIn(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, engine::Player& player)
-    : _bus(std::move(bus)), _player(player) {}
-
-PlayAgainStandIn::~PlayAgainStandIn() = default;
-
 void PlayAgainStandIn::PlayerActed() {
-    if (!_levelReady || _running || _framesToReload >= 0) return;
-    engine::Forget(_bus->Dispatch(Gameplay::Events::StartGameEvent{}));
-}
-
-void PlayAgainStandIn::AfterFrame() {
-    if (_framesToReload < 0 || --_framesToReload > 0) return;
-    _framesToReload = -1;
-    _levelReady = false;
-    // Straight through the engine: the scene service keeps the game scene's definition loaded
-    // throughout, and a single-mode load replaces the scene with a fresh one.
-    auto game = Scenes::SceneDefinitions::GameScene();
-    if (!game) {
-        engine::Log::Warning("The game scene cannot be loaded again: it has no scene definition");
-        return;
-    }
-    _player.Scenes().LoadScene(game->AssetAddress().RuntimeKey(), engine::LoadSceneMode::Single);
-}
-
-void PlayAgainStandIn::RunEnded() {
-    if (!_running) return;
-    _running = false;
-    _framesToReload = FramesBeforeReload;
+    if (!_levelReady) return;
+    engine::Forget(_bus->Dispatch(Gameplay::Intro::Events::StartIntroEvent{}));
 }
 
 engine::Task<> PlayAgainStandIn::OnEvent(Level::Events::LevelServiceInitializedEvent) {
@@ -57,18 +27,8 @@ engine::Task<> PlayAgainStandIn::OnEvent(Level::Events::LevelServiceInitializedE
     return engine::Task<>::Completed();
 }
 
-engine::Task<> PlayAgainStandIn::OnEvent(Gameplay::Events::StartGameEvent) {
-    _running = true;
-    return engine::Task<>::Completed();
-}
-
-engine::Task<> PlayAgainStandIn::OnEvent(Gameplay::Events::CharacterDeathEvent) {
-    RunEnded();
-    return engine::Task<>::Completed();
-}
-
-engine::Task<> PlayAgainStandIn::OnEvent(Gameplay::Intro::Events::StartOutroEvent) {
-    RunEnded();
+engine::Task<> PlayAgainStandIn::OnEvent(Gameplay::Intro::Events::StartIntroEvent) {
+    _levelReady = false;
     return engine::Task<>::Completed();
 }
 

@@ -1,12 +1,10 @@
 #pragma once
-// Until the game has its menu and screens: a key press or a click starts the run (StartGameEvent,
-// as a scripted run sends it) once the level is built, and a while after the outro starts or the
-// hero dies the game scene is loaded again for the next run. Used by the window front end; it is
-// replaced, not kept beside, when the menu lands.
+// Until the game has its menu: a key press or a click away from the UI starts the intro
+// (StartIntroEvent, as a scripted run sends it) once the game scene's level is built, once per
+// build. The end-of-run popups reload the game scene, whose new level takes the next press. Used by
+// the window front end; it is replaced, not kept beside, when the menu lands.
 #include "framework/core/EventBus/IEventListener.h"
-#include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
-#include "game/runner/Gameplay/Events/StartGameEvent.h"
-#include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
+#include "game/runner/Gameplay/Intro/Events/StartIntroEvent.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 
 #include <memory>
@@ -21,39 +19,23 @@ class IEventBus;
 namespace Tumblewick::App {
 
 class PlayAgainStandIn final : public Hearthkit::EventBus::IEventListener<Level::Events::LevelServiceInitializedEvent>,
-                               public Hearthkit::EventBus::IEventListener<Gameplay::Events::StartGameEvent>,
-                               public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
-                               public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartOutroEvent> {
+                               public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartIntroEvent> {
 public:
-    // Frames between the end of a run and the reload: two seconds at the authored step.
-    static constexpr int FramesBeforeReload = 100;
-
     // Listens on the application's event bus; null when the project context has none.
     static std::shared_ptr<PlayAgainStandIn> Attach(engine::Player& player);
-    ~PlayAgainStandIn() override;
 
-    // A key press, or a click away from the UI: starts the run when the level is built and no run is going.
+    // Starts the intro when the level is built and its run has not started.
     void PlayerActed();
-    // Once per frame, after it: loads the game scene again when a finished run's wait is over.
-    void AfterFrame();
-
-    bool RunGoing() const { return _running; }
+    bool RunStarted() const { return !_levelReady; }
 
     engine::Task<> OnEvent(Level::Events::LevelServiceInitializedEvent) override;
-    engine::Task<> OnEvent(Gameplay::Events::StartGameEvent) override;
-    engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent) override;
-    engine::Task<> OnEvent(Gameplay::Intro::Events::StartOutroEvent) override;
+    engine::Task<> OnEvent(Gameplay::Intro::Events::StartIntroEvent) override;
 
-    explicit PlayAgainStandIn(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, engine::Player& player);
+    explicit PlayAgainStandIn(std::shared_ptr<Hearthkit::EventBus::IEventBus> bus) : _bus(std::move(bus)) {}
 
 private:
-    void RunEnded();
-
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
-    engine::Player& _player;
     bool _levelReady = false;
-    bool _running = false;
-    int _framesToReload = -1; // -1: no reload due
 };
 
 } // namespace Tumblewick::App

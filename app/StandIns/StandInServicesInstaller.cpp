@@ -1,7 +1,6 @@
 #include "app/StandIns/StandInServicesInstaller.h"
 
 #include "app/StandIns/LogAnalyticsService.h"
-#include "app/StandIns/RunnerStandIns.h"
 #include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 
@@ -9,7 +8,6 @@ namespace Tumblewick::App {
 
 void StandInServicesInstaller::Install(engine::di::Container& container) {
     container.Bind<Hearthkit::Analytics::IAnalyticsService>().To<LogAnalyticsService>().AsSingle();
-    container.Bind<Cutscene::ICutsceneService>().To<StandInCutsceneService>().AsSingle();
 }
 
 void StandInServicesInstaller::Describe(engine::content::Fields<StandInServicesInstaller>& fields) {

@@ -1,6 +1,5 @@
 #pragma once
-// Binds the stand-ins for services whose own modules are not built yet: analytics written to the log,
-// and the cutscene service that the run calls.
+// Binds the stand-in for the service whose own module is not built yet: analytics written to the log.
 #include "framework/core/Installers/BaseInstaller.h"
 
 namespace Tumblewick::App {

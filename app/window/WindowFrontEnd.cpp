@@ -126,7 +126,6 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
         drawDue = pacer.DrawDue(frameStart);
         drawn = false;
         player.RunFrame();
-        if (playAgain) playAgain->AfterFrame();
         if (drawn) {
             Present(window.get(), frame);
             pacer.Drawn(frameStart);

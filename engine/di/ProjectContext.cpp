@@ -16,8 +16,8 @@ std::shared_ptr<ProjectContext> ProjectContext::Find(Player& player) {
     return nullptr;
 }
 
-std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::ContentDatabase& content,
-                                                      std::string_view key) {
+std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::ContentDatabase& content, std::string_view key,
+                                                      const std::function<void(const std::shared_ptr<Container>&)>& beforeStart) {
     if (Find(player)) throw InvalidOperationException("The application already has a project context");
 
     // Read without caching: the context becomes a component of the application, not a shared asset.
@@ -39,7 +39,7 @@ std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::C
                                                 "' is empty");
             object->AddComponent(context->ComponentInstallers[i]);
         }
-        context->Attach(player);
+        context->Attach(player, beforeStart);
     } catch (...) {
         context->TearDown();
         Destroy(object);
@@ -49,7 +49,7 @@ std::shared_ptr<ProjectContext> ProjectContext::Build(Player& player, content::C
     return context;
 }
 
-void ProjectContext::Attach(Player& player) {
+void ProjectContext::Attach(Player& player, const std::function<void(const std::shared_ptr<Container>&)>& beforeStart) {
     _container = Container::Create();
     auto object = GetGameObject();
     _container->SetRootObject(object);
@@ -57,6 +57,7 @@ void ProjectContext::Attach(Player& player) {
     _container->Bind<SceneContextRegistry>().FromInstance(_sceneContexts);
     InstallInstallers();
     InjectHierarchy(*object);
+    if (beforeStart) beforeStart(_container);
     _container->Start();
 
     _player = &player;

@@ -13,6 +13,7 @@
 // Build order: the object is made inactive; its installers run (assets, then components); every
 // component on the object is injected; the container starts (non-lazy objects, then Initialize);
 // then the object is activated and its components wake.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,11 @@ public:
 
     // Builds the context of `player`'s application from the asset `key`. Throws when the asset does
     // not read, when an installer fails or when the application already has a project context.
+    // `beforeStart` sees the installed container before it starts: what it registers (an observer
+    // of the event bus, say) comes before anything the container's own objects register.
     static std::shared_ptr<ProjectContext> Build(Player& player, content::ContentDatabase& content,
-                                                 std::string_view key = DefaultKey);
+                                                 std::string_view key = DefaultKey,
+                                                 const std::function<void(const std::shared_ptr<Container>&)>& beforeStart = {});
     // The project context of the application that `player` runs, or null.
     static std::shared_ptr<ProjectContext> Find(Player& player);
 
@@ -53,7 +57,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Attach(Player& player); // hooks the player and starts the container
+    // Hooks the player and starts the container.
+    void Attach(Player& player, const std::function<void(const std::shared_ptr<Container>&)>& beforeStart);
     void OnSceneLoading(const std::shared_ptr<Scene>& scene);
     void OnSceneUnloading(const std::shared_ptr<Scene>& scene);
     void TickAll(bool fixed);

@@ -1,5 +1,8 @@
 #include "engine/ui/FrameComposer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/SequencePlayer.h"
+
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 
@@ -16,6 +19,14 @@ void FrameComposer::Compose(Player& player, int width, int height, DrawList& out
     _roots.clear();
     for (const auto& scene : scenes.OpenScenes())
         for (auto& root : scene->GetRootGameObjects()) _roots.push_back(std::move(root));
+    // A playing sequence has no pictures of its own: a card with its object's name stands for it.
+    for (const auto& root : _roots) {
+        auto sequence = root->GetComponent<SequencePlayer>();
+        if (!sequence || !sequence->IsPlaying()) continue;
+        const Rect card(width * 0.3f, height * 0.42f, width * 0.4f, height * 0.16f);
+        out.AddRect(card, Color(0.1f, 0.1f, 0.18f, 0.85f));
+        out.AddText(root->Name(), card, Color(1.f, 1.f, 1.f, 1.f), height * 0.05f);
+    }
     for (auto& root : scenes.DontDestroyOnLoadScene()->GetRootGameObjects()) _roots.push_back(std::move(root));
     _canvases.Draw(_roots, out);
     _roots.clear();

@@ -76,6 +76,8 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
                       "Analytics user property level_number = 1", "Analytics user property amount_coins = 0",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"InitializeUserPropertiesBootAction\", action_priority: 1, action_duration: 0}",
                       "Post Loading Scene is being loaded...", "Analytics event SCENE_LOADED {scene_loaded: \"GameScene\"}",
+                      // The level built, the intro's cutscene is loaded ahead of the play.
+                      "Analytics event SCENE_LOADED {scene_loaded: \"Intro\"}",
                       "Analytics event SCENE_UNLOADED {scene_unloaded: \"LoadingScene\"}", "Bootstrapper took 600ms",
                       "Analytics event BOOTSTRAP_FINISHED {bootstrap_duration: 600}"}));
     }

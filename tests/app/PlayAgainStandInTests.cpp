@@ -5,10 +5,10 @@
 #include "engine/log/Log.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 using namespace Tumblewick;
 
@@ -22,13 +22,15 @@ struct StartCounter : Hearthkit::EventBus::IEventListener<Gameplay::Events::Star
 };
 } // namespace
 
-// A key press starts a run once the level is built; the hero (with no input) dies at the first
-// blocking obstacle, the game scene comes back a while later, and the next press starts again.
-TEST(AppPlayAgain, APressStartsARunAndTheGameSceneComesBackAfterTheHeroDies) {
+// A key press starts the intro once the level is built, and the intro the run; the hero (with no
+// input) dies at the first blocking obstacle and the revive popup opens; giving up there reloads
+// the game scene, whose new level takes the next press.
+TEST(AppPlayAgain, APressStartsTheIntroAndTheRevivePopupsGiveUpBringsTheNextRun) {
     engine::LogCapture log;
+    tests::TempDir save;
     App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
-    options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-play-again-test").string();
+    options.SaveDir = save.Path.string();
     options.Seed = 3;
     App::Application app(options);
     auto& player = app.GetPlayer();
@@ -37,32 +39,31 @@ TEST(AppPlayAgain, APressStartsARunAndTheGameSceneComesBackAfterTheHeroDies) {
     auto counter = std::make_shared<StartCounter>();
     auto bus = engine::di::ProjectContext::Find(player)->GetContainer()->Resolve<Hearthkit::EventBus::IEventBus>();
     bus->AddListener<Gameplay::Events::StartGameEvent>(counter);
-    auto frame = [&] {
-        player.RunFrame();
-        standIn->AfterFrame();
-    };
+    engine::testing::UiDriver ui(player);
 
     standIn->PlayerActed(); // the level is not built yet
-    for (int i = 0; i < 300 && counter->Starts == 0; ++i) {
-        frame();
+    for (int i = 0; i < 300 && !standIn->RunStarted(); ++i) {
+        player.RunFrame();
         standIn->PlayerActed();
     }
-    ASSERT_EQ(counter->Starts, 1);
-    standIn->PlayerActed();
-    frame();
-    EXPECT_EQ(counter->Starts, 1) << "no second start while a run is going";
+    ASSERT_TRUE(standIn->RunStarted());
+    for (int i = 0; i < 1000 && counter->Starts == 0; ++i) {
+        player.RunFrame();
+        standIn->PlayerActed();
+    }
+    EXPECT_EQ(counter->Starts, 1) << "the intro's end starts the run, once, whatever the presses";
 
-    for (int i = 0; i < 3000 && standIn->RunGoing(); ++i) frame();
-    ASSERT_FALSE(standIn->RunGoing()) << "the hero should have died";
+    for (int i = 0; i < 3000 && !ui.CanClick("KeepPlayingPopup/Close"); ++i) player.RunFrame();
+    ASSERT_TRUE(ui.CanClick("KeepPlayingPopup/Close")) << "the revive popup should have opened after the death";
     standIn->PlayerActed();
-    EXPECT_EQ(counter->Starts, 1) << "no start while the finished run waits for the reload";
+    EXPECT_FALSE(standIn->RunStarted() && counter->Starts > 1) << "no start while the popup waits";
+    ASSERT_TRUE(ui.Click("KeepPlayingPopup/Close"));
 
-    for (int i = 0; i < App::PlayAgainStandIn::FramesBeforeReload + 300 && counter->Starts == 1; ++i) {
-        frame();
+    for (int i = 0; i < 1500 && counter->Starts == 1; ++i) {
+        player.RunFrame();
         standIn->PlayerActed();
     }
     EXPECT_EQ(counter->Starts, 2) << "the reloaded game scene takes the next press";
-    EXPECT_TRUE(standIn->RunGoing());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     for (const auto& m : log.Conditions(engine::LogType::Exception)) ADD_FAILURE() << m;
 }

@@ -48,7 +48,7 @@ TEST(AppRestart, RestartingTwiceReachesTheGameSceneEachTimeWithEveryLineOfAFirst
     EXPECT_EQ(firstBoot.back(), "Analytics event BOOTSTRAP_FINISHED {bootstrap_duration: 600}");
     EXPECT_NE(std::find(firstBoot.begin(), firstBoot.end(), "Loading scene GameScene"), firstBoot.end());
     const int sceneLoadsPerBoot = static_cast<int>(engine::Addressables::Main()->SceneLoads().size());
-    EXPECT_EQ(sceneLoadsPerBoot, 2); // loading and game scenes
+    EXPECT_EQ(sceneLoadsPerBoot, 3); // loading and game scenes, and the intro's cutscene
 
     auto restart = project->GetContainer()->Resolve<Hearthkit::AppRestart::IAppRestartService>();
     for (int round = 1; round <= 2; ++round) {

@@ -1,16 +1,19 @@
 // Every wait of a run without a person has its end: the boot's or the level's failure ends it at
 // once, a level that never comes and a run that stops moving end it after their bound, each with
-// an Error line that says why.
+// an Error line that says why; a death or an outro ends it at its popup, or with a Warning when
+// the popup does not come.
 #include "app/ScriptedRun.h"
 #include "engine/core/Player.h"
 #include "engine/log/Log.h"
 #include "framework/core/EventBus/EventBus.h"
-#include "game/runner/Gameplay/Events/StartGameEvent.h"
+#include "game/runner/Gameplay/Events/FinishGameEvent.h"
+#include "game/runner/Gameplay/Intro/Events/StartIntroEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -25,16 +28,20 @@ struct World {
     ScriptedRun::StartState Start;
     std::int64_t Steps = 0;
     int StartsSeen = 0;
+    std::set<std::string> Open; // the views open, by class
+
 
     void LevelBuilt() { engine::Forget(Bus->Dispatch(Tumblewick::Level::Events::LevelServiceInitializedEvent{})); }
     void NewRow(int z) { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Events::CharacterReachedNewRow(z, 10.f))); }
     void Died() { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Events::CharacterDeathEvent{})); }
+    void OutroStarted() { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Intro::Events::StartOutroEvent{})); }
+    void Finished() { engine::Forget(Bus->Dispatch(Tumblewick::Gameplay::Events::FinishGameEvent{})); }
 };
 
-struct StartCounter : Hearthkit::EventBus::IEventListener<Tumblewick::Gameplay::Events::StartGameEvent> {
+struct StartCounter : Hearthkit::EventBus::IEventListener<Tumblewick::Gameplay::Intro::Events::StartIntroEvent> {
     int* Count;
     explicit StartCounter(int* count) : Count(count) {}
-    engine::Task<> OnEvent(Tumblewick::Gameplay::Events::StartGameEvent) override {
+    engine::Task<> OnEvent(Tumblewick::Gameplay::Intro::Events::StartIntroEvent) override {
         ++*Count;
         return engine::Task<>::Completed();
     }
@@ -53,9 +60,10 @@ Ended Play(const std::function<void(World&, std::int64_t)>& frame, std::int64_t 
     engine::Player player(settings);
     World world;
     auto counter = std::make_shared<StartCounter>(&world.StartsSeen);
-    world.Bus->AddListener<Tumblewick::Gameplay::Events::StartGameEvent>(counter);
+    world.Bus->AddListener<Tumblewick::Gameplay::Intro::Events::StartIntroEvent>(counter);
     engine::LogCapture log;
-    auto run = std::make_shared<ScriptedRun>(player, world.Bus, [&world] { return world.Steps; }, [&world] { return world.Start; });
+    auto run = std::make_shared<ScriptedRun>(player, world.Bus, [&world] { return world.Steps; }, [&world] { return world.Start; },
+                                             [&world](const std::string& view) { return world.Open.contains(view); });
     run->Attach();
     Ended ended;
     for (std::int64_t n = 0; n < frames && !player.QuitRequested(); ++n) {
@@ -117,14 +125,52 @@ TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
              }
              if (n == 100) w.Died();
          },
-         Outcome::Stalled, 98 + FramesOf(ScriptedRun::StallSeconds), "Error: Scripted run ended at step 97: the hero reached no new row"},
-        {"the hero dies and the steps go on: the death ends it",
+         Outcome::NoPopup, 100 + FramesOf(ScriptedRun::PopupSeconds),
+         "Warning: Scripted run ended at step 97: no popup opened within 10 s of the hero's death"},
+        {"the hero dies and no popup comes",
          [](World& w, std::int64_t n) {
              if (n == 2) w.LevelBuilt();
              if (n > 2) ++w.Steps;
              if (n == 100) w.Died();
          },
-         Outcome::HeroDied, 100 + FramesOf(ScriptedRun::DeadSeconds), "Log: Scripted run ended at step 248: the hero died"},
+         Outcome::NoPopup, 100 + FramesOf(ScriptedRun::PopupSeconds),
+         "Warning: Scripted run ended at step 598: no popup opened within 10 s of the hero's death: waited for KeepPlayingPopupView"},
+        {"the hero dies and the revive popup opens",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) ++w.Steps;
+             if (n == 100) w.Died();
+             if (n == 175) w.Open.insert("KeepPlayingPopupView");
+         },
+         Outcome::RevivePopupOpened, 175, "Log: Scripted run ended at step 173: the revive popup opened"},
+        {"a revive popup that was open before the death is not the death's",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) w.NewRow(static_cast<int>(n));
+             if (n == 50) w.Open.insert("LevelWonPopupView");
+         },
+         Outcome::Running, -1, ""},
+        {"the outro: the level-won popup opens on the first finish, the run ends after the second",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) ++w.Steps;
+             if (n == 100) w.OutroStarted();
+             if (n == 200) {
+                 w.Finished();
+                 w.Open.insert("LevelWonPopupView");
+             }
+             if (n == 260) w.Finished();
+         },
+         Outcome::LevelWon, 260, "Log: Scripted run ended at step 258: the level-won popup opened and the outro finished"},
+        {"the outro whose popup never opens",
+         [](World& w, std::int64_t n) {
+             if (n == 2) w.LevelBuilt();
+             if (n > 2) ++w.Steps;
+             if (n == 100) w.OutroStarted();
+             if (n == 200 || n == 201) w.Finished();
+         },
+         Outcome::NoPopup, 100 + FramesOf(ScriptedRun::PopupSeconds),
+         "Warning: Scripted run ended at step 598: no popup opened within 10 s of the outro's start: waited for LevelWonPopupView"},
         {"a hero who keeps reaching rows runs on",
          [](World& w, std::int64_t n) {
              if (n == 2) w.LevelBuilt();
@@ -153,6 +199,7 @@ TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
             EXPECT_EQ(ended.Frame, c.EndFrame);
             EXPECT_EQ(ended.Line.rfind(c.Line, 0), 0u) << ended.Line;
             EXPECT_TRUE(ScriptedRun::IsFailure(c.How) == (ended.Line.rfind("Error", 0) == 0));
+            EXPECT_TRUE((c.How == Outcome::NoPopup) == (ended.Line.rfind("Warning", 0) == 0));
         } else {
             EXPECT_EQ(ended.Frame, 9999) << "ran every frame";
         }

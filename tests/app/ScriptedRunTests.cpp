@@ -38,12 +38,23 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> Arguments(const std::string& script, int level, const fs::path& trace) {
-    return {"--content", kContent, "--save-dir", (TempDir() / "save").string(), "--script", kContent + "/Scripts/" + script + ".json",
+// A save folder of its own, empty, for each run.
+fs::path FreshSave(const std::string& name) {
+    const fs::path dir = TempDir() / (name + "-save");
+    fs::remove_all(dir);
+    return dir;
+}
+
+std::vector<std::string> Arguments(const std::string& script, int level, const fs::path& trace, const fs::path& save) {
+    return {"--content", kContent, "--save-dir", save.string(), "--script", kContent + "/Scripts/" + script + ".json",
             "--level", std::to_string(level), "--trace", trace.string(), "--frames", "5000"};
 }
 
-// Plays a built-in script in this process; returns its trace.
+std::vector<std::string> Arguments(const std::string& script, int level, const fs::path& trace) {
+    return Arguments(script, level, trace, FreshSave(trace.stem().string()));
+}
+
+// Plays a built-in script in this process from a fresh save; returns its trace.
 std::string Play(const std::string& script, int level, const std::string& name) {
     const fs::path trace = TempDir() / (name + ".jsonl");
     fs::remove(trace);
@@ -96,7 +107,29 @@ TEST(ScriptedRuns, TheBuiltInScriptsEndAsAuthored) {
         EXPECT_TRUE(Events(trace, "CharacterDeathEvent").empty());
         EXPECT_EQ(Events(trace, "StartGameEvent").size(), 1u);
         EXPECT_GE(Events(trace, "CharacterReachedNewRow").size(), 189u) << "every row of the level";
-        EXPECT_EQ(Lines(trace).back().find(R"("Event":"StartOutroEvent")") != std::string::npos, true) << "the run ends there";
+        // The run's frame: the intro's cutscene around the start, the outro's level and cutscene,
+        // then both finish events; the run ends with the level-won popup open.
+        std::vector<std::string> flow;
+        for (const auto& line : Lines(trace))
+            for (const char* event : {"StartIntroEvent", "CutsceneStartedEvent", "CutsceneEndedEvent", "StartGameEvent", "StartOutroEvent",
+                                      "IncreasedLevelEvent", "FinishGameEvent"})
+                if (Has(line, std::string(R"("Event":")") + event + '"')) flow.push_back(line.substr(line.find(R"("Event")")));
+        const std::vector<std::string> expected = {
+            R"("Event":"StartIntroEvent"})",
+            R"("Event":"CutsceneStartedEvent","CutsceneName":"Intro"})",
+            R"("Event":"StartGameEvent"})",
+            R"("Event":"CutsceneEndedEvent","CutsceneName":"Intro"})",
+            R"("Event":"StartOutroEvent"})",
+            R"("Event":"IncreasedLevelEvent","NewLevel":2})",
+            R"("Event":"CutsceneStartedEvent","CutsceneName":"EndCity"})",
+            R"("Event":"FinishGameEvent"})",
+            R"("Event":"CutsceneEndedEvent","CutsceneName":"EndCity"})",
+            R"("Event":"FinishGameEvent"})"};
+        EXPECT_EQ(flow, expected);
+        EXPECT_TRUE(Has(Lines(trace).back(), R"("Event":"FinishGameEvent")")) << "the run ends there";
+        const std::string saved = Read(TempDir() / "outro-save" / "player.json");
+        EXPECT_TRUE(Has(saved, R"("current_level": 2)")) << saved;
+        EXPECT_TRUE(Has(saved, R"("coins": )") && !Has(saved, R"("coins": 0)")) << saved;
     }
     {
         SCOPED_TRACE("no input");

@@ -190,7 +190,7 @@ TEST(StartUp, AScriptedRunThatFailsExits3WithItsCause) {
     };
     const std::string notBuilt = "Scripted run ended at step 3: the level could not be built: engine::content::ContentError: ";
     const Case cases[] = {
-        {"built-in content", [](const fs::path&) {}, ExitOk, {"Scripted run ended at step 350: the hero died"}},
+        {"built-in content", [](const fs::path&) {}, ExitOk, {"Scripted run ended at step 361: the revive popup opened"}},
         {"an error on the way",
          [](const fs::path& c) {
              Replace(c / "Levels/Level1.json", "\"NodesPrerequisites\": [", "\"NodesPrerequisites\": [{\"Difficulty\": 9, \"Speed\": 10},");
@@ -220,6 +220,7 @@ TEST(StartUp, AScriptedRunThatFailsExits3WithItsCause) {
         const auto content = Content("script", c.Damage);
         const fs::path trace = Temp() / "trace.jsonl";
         fs::remove(trace);
+        fs::remove_all(Temp() / "save");
         engine::LogCapture log;
         EXPECT_EQ(Tumblewick::App::Run({"--content", content.string(), "--save-dir", (Temp() / "save").string(), "--script",
                        (content / "Scripts/Level1NoInput.json").string(), "--level", "1", "--trace", trace.string()}),

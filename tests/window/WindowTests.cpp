@@ -244,8 +244,9 @@ TEST(WindowPacing, ClosingLineCountsTheFramesDrawnAgainstThePhysicsSteps) {
     EXPECT_LE(drawn, steps) << "at most one frame drawn per frame run";
 }
 
-// With SDL's dummy sound driver the window opens the SDL2_mixer back end: the menu track starts
-// and the run's cues play through it until the window closes, and the run still exits 0.
+// With SDL's dummy sound driver the window opens the SDL2_mixer back end: the menu track starts,
+// the intro changes to the run's track, the run's cues play through it until the window closes,
+// and the run still exits 0.
 TEST(WindowSound, TheWindowPlaysTheStartTrackAndTheRunsCuesThroughTheMixer) {
     if (!HasVirtualDisplay()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
     const auto dir = FreshDir("tumblewick-window-sound-test");
@@ -256,8 +257,8 @@ TEST(WindowSound, TheWindowPlaysTheStartTrackAndTheRunsCuesThroughTheMixer) {
         << log;
     EXPECT_NE(log.find("[Info] tumblewick: sound through SDL2_mixer (dummy driver"), std::string::npos) << log;
     std::smatch line;
-    ASSERT_TRUE(std::regex_search(log, line, std::regex(R"(the sound played (\d+) tracks \(the last music_menu\) and (\d+) cues)"))) << log;
-    EXPECT_EQ(std::stol(line[1]), 1) << line[0];
+    ASSERT_TRUE(std::regex_search(log, line, std::regex(R"(the sound played (\d+) tracks \(the last music_gameplay\) and (\d+) cues)"))) << log;
+    EXPECT_GE(std::stol(line[1]), 2) << line[0];
     EXPECT_GT(std::stol(line[2]), 2) << line[0];
     EXPECT_EQ(log.find("[Warning]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
