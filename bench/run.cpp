@@ -132,6 +132,7 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        std::filesystem::remove_all(runOptions.SaveDir); // each run from a fresh save
         auto app = std::make_unique<App::Application>(runOptions);
         auto& player = app->GetPlayer();
         auto probe = std::make_shared<RunProbe>();

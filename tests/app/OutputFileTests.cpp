@@ -96,6 +96,7 @@ TEST(OutputFile, WritesTheWholeFileAndReportsTheFirstFailureOnceNamingTheFile) {
 TEST(OutputFile, ARunThatLosesItsTraceOrScreenshotExits1) {
     const std::string save = (TempDir() / "save").string();
     auto run = [&](const std::string& script, int level, const char* frames, std::vector<std::string> extra) {
+        fs::remove_all(save); // each run from a fresh save
         std::vector<std::string> args{"--content", kContent, "--save-dir", save, "--headless", "--script",
                                       kContent + "/Scripts/" + script + ".json", "--level", std::to_string(level), "--frames", frames};
         args.insert(args.end(), extra.begin(), extra.end());

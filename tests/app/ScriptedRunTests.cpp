@@ -143,6 +143,15 @@ TEST(ScriptedRuns, TheBuiltInScriptsEndAsAuthored) {
         EXPECT_TRUE(Has(deaths[0], R"("BlockId":"BarrierBlock","ObstacleId":"barrierData","Row":10)")) << deaths[0];
         EXPECT_TRUE(Events(trace, "StartOutroEvent").empty());
         EXPECT_TRUE(Events(trace, "InputMovedEvent").empty() && Events(trace, "InputJumpEvent").empty());
+        // The revive popup opens 1500 ms (75 frames) of real time after the death and pauses the
+        // game; its frame opens it before its own physics step, so the step count reads 74 more.
+        // The run ends there.
+        const auto paused = Events(trace, "PauseGameEvent");
+        ASSERT_EQ(paused.size(), 1u);
+        EXPECT_TRUE(Has(paused[0], R"("IsGamePaused":true)"));
+        const auto stepOf = [](const std::string& line) { return std::stoi(line.substr(line.find(R"("Step":)") + 7)); };
+        EXPECT_EQ(stepOf(paused[0]) - stepOf(deaths[0]), 74);
+        EXPECT_EQ(Lines(trace).back(), paused[0]);
     }
     {
         SCOPED_TRACE("level 2 through the pipe");

@@ -35,6 +35,7 @@ std::string Read(const fs::path& path) {
 // loader's record in `output`.
 int RunExecutable(const std::string& executable, const std::string& env, const std::string& args, std::string& output) {
     const fs::path log = TempDir() / "run.txt";
+    fs::remove_all(TempDir() / "save"); // each run from a fresh save
     const std::string source = TW_SOURCE_DIR;
     const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " ASAN_OPTIONS=detect_leaks=0 '" + executable +
                                 "' --content '" + source + "/content' --save-dir '" + (TempDir() / "save").string() + "' " + args +

@@ -114,14 +114,17 @@ public:
         provider->Dictionary().Add("PausePopupView", UiDefinition("PausePopup", AssetAddress("PausePopup")));
         provider->Dictionary().Add("PauseResumeView", UiDefinition("PauseResumePopup", AssetAddress(options.CountdownTemplate)));
         provider->Dictionary().Add("IntroWhitePopupView", UiDefinition("IntroWhitePopup", AssetAddress("IntroWhitePopup")));
+        provider->Dictionary().Add("KeepPlayingPopupView", UiDefinition("KeepPlayingPopup", AssetAddress("KeepPlayingPopup")));
+        provider->Dictionary().Add("LevelWonPopupView", UiDefinition("LevelWonPopup", AssetAddress("LevelWonPopup")));
+        provider->Dictionary().Add("TransitionPopupView", UiDefinition("TransitionPopup", AssetAddress("TransitionPopup")));
         provider->InstallInto(*container);
         Hearthkit::Ui::UiInstaller().Install(*container);
         Tumblewick::Pause::PauseInstaller().InstallInto(*container);
         if (!options.CutsceneInstaller.empty()) content.Load<Tumblewick::Cutscene::CutsceneInstaller>(options.CutsceneInstaller)->InstallInto(*container);
+        container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
+        container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
         if (options.Intro) {
             container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
-            container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
-            container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
             content.Load<Tumblewick::Gameplay::Intro::IntroInstaller>("IntroInstaller")->InstallInto(*container);
         }
         sceneDefinitions = std::make_shared<Tumblewick::Scenes::SceneDefinitions>(std::make_shared<Tumblewick::Scenes::SceneCatalogue>(
@@ -197,7 +200,7 @@ public:
     std::shared_ptr<RecordingSceneService> scenes = std::make_shared<RecordingSceneService>(journal);
     std::shared_ptr<runnertest::FakeGameplayService> gameplay = std::make_shared<runnertest::FakeGameplayService>();
     std::shared_ptr<runnertest::RecordingAudioService> audio = std::make_shared<runnertest::RecordingAudioService>();
-    // The intro service's runner services, when it is installed.
+    // The level is bound for the intro service only; the user and the run's coins always.
     std::shared_ptr<runnertest::FakeLevelService> level = std::make_shared<runnertest::FakeLevelService>();
     std::shared_ptr<runnertest::FakeUserService> user = std::make_shared<runnertest::FakeUserService>();
     std::shared_ptr<Tumblewick::Gameplay::CoinCollectedService> coins = std::make_shared<Tumblewick::Gameplay::CoinCollectedService>(bus);
