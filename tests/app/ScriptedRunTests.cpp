@@ -217,6 +217,10 @@ TEST(ScriptedRuns, TheBuiltInRunsCollectBreakRideAndJump) {
             }
         }
     }
+    // The won level pays the run's coins, those the rocket flew through included (its action is
+    // finished at the outro, before the payout).
+    const std::string saved = Read(TempDir() / "meets-Level2ThroughTheTraffic-save" / "player.json");
+    EXPECT_TRUE(Has(saved, R"("coins": 52)")) << saved;
     // The ferret's bombs open holes in lanes 1 and 2 of the traffic block's row 15 (level row 125):
     // without a jump the hero falls into the one in his lane (above); with one he is in the air over it.
     const std::string& traffic = traces[1];

@@ -152,6 +152,8 @@ TEST(PausePopup, QuitAnnouncesItselfThenResumesThenReloadsTheGameSceneWithoutCov
     w.Listen<Tumblewick::Gameplay::Events::QuitGameEvent>([](const auto&) {
         return "QuitGameEvent at time scale " + std::to_string(static_cast<int>(engine::Time::TimeScale()));
     });
+    w.user->Coins = 100;
+    w.coins->CollectCoins(12);
     auto open = w.ui->OpenUiAsync<Tumblewick::Pause::PausePopupView>(UiLayerConstants::Popups());
     w.player.RunFrames(1);
     w.journal->clear();
@@ -160,6 +162,7 @@ TEST(PausePopup, QuitAnnouncesItselfThenResumesThenReloadsTheGameSceneWithoutCov
                                                     "closed PausePopup on Popups", "switch GameScene to GameScene additive at time scale 1"}));
     w.player.RunFrames(2);
     EXPECT_TRUE(w.Entries("opened").empty()); // no cover, no countdown
+    EXPECT_EQ(w.user->Coins, 100) << "a quit pays nothing";
 }
 
 TEST(PausePopup, ButtonsAreWiredOnceWhileOpenAcrossReopenings) {
