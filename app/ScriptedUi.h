@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "engine/content/EnumNames.h"
-#include "engine/core/ConcurrentSignal.h"
 #include "engine/core/Player.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerDriver.h"

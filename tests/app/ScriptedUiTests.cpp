@@ -226,6 +226,32 @@ TEST_F(ScriptedUiRun, PressesReachOnlyWhatAFingerCouldAndAPopupWithNothingLeftEn
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0u);
 }
 
+TEST_F(ScriptedUiRun, WithoutAUiFileARunEndsAsSoonAsItWaitsAtAPopup) {
+    using State = Hearthkit::Ui::View::UiView::State;
+    engine::LogCapture log;
+    Options options = MakeOptions("");
+    options.Ui.clear();
+    Application app(options);
+    auto ui = Ui(app);
+    std::int64_t openedAt = -1;
+    const auto opened = ui->OnUiOpenedEvent().Add([&](const auto& definition, const auto&) {
+        if (definition && definition->Name() == "PausePopup") openedAt = engine::Time::FrameCount();
+    });
+    ASSERT_TRUE(RunUntil(app, [&] { return app.PhysicsSteps() >= 60; }));
+    engine::Forget(ui->OpenUiAsync<Tumblewick::Pause::PausePopupView>(UiLayerConstants::Popups()));
+    ASSERT_TRUE(RunUntil(app, [&] { return app.GetPlayer().QuitRequested(); }, 100));
+    ui->OnUiOpenedEvent().Remove(opened);
+    EXPECT_EQ(StateOf<Tumblewick::Pause::PausePopupView>(ui), State::Opened);
+    // At once: at the end of the frame it opened in, or of the first one after it (it may open
+    // between frames, as here where the test opens it).
+    ASSERT_GE(openedAt, 0);
+    EXPECT_LE(engine::Time::FrameCount(), openedAt + 1);
+    EXPECT_EQ(Logged(log, engine::LogType::Log, "Scripted run ended"),
+              std::vector<std::string>{"Scripted run ended at step " + std::to_string(app.PhysicsSteps()) +
+                                       ": waiting at PausePopupView with nothing left to press"});
+    EXPECT_FALSE(app.ScriptFailed());
+}
+
 TEST(ScriptedUiSwipes, AFingersSwipesBecomeTheGamesInputEventsTheSameOnEveryRun) {
     const fs::path ui = WriteFile("swipes.json", R"({"UiActions": [
         {"Frames": 20, "Swipe": "LEFT"}, {"Frames": 10, "Swipe": "UP"}, {"Frames": 40, "Swipe": "DOWN"},
