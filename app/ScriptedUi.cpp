@@ -243,7 +243,8 @@ std::string ScriptedUi::PopupOpen() const {
 
 bool ScriptedUi::EndIfWaitingAtPopup(std::int64_t step) {
     if (!_endedAt.empty()) return true;
-    if (!ActionsExhausted()) return false;
+    // Another end came first in this frame: it says why the run ended.
+    if (_player.QuitRequested() || !ActionsExhausted()) return false;
     std::string popup = PopupOpen();
     if (popup.empty()) return false;
     engine::Log::Info(fmt::format("Scripted run ended at step {0}: waiting at {1} with nothing left to press", step, popup));

@@ -114,7 +114,8 @@ public:
     std::string PopupOpen() const;
     // With every action done and a popup open (PopupOpen): logs the Info line "Scripted run ended
     // at step N: waiting at <ViewClass> with nothing left to press", quits the player and returns
-    // true; once ended, true again without logging. Else false.
+    // true; once ended, true again without logging. Else false (also when the player has been
+    // asked to quit already: that end has said why).
     bool EndIfWaitingAtPopup(std::int64_t step);
     // The popup the run ended at (empty while it has not).
     const std::string& EndedAt() const noexcept { return _endedAt; }
