@@ -1,9 +1,9 @@
 #include "app/Application.h"
 
 #include "app/BuildSettings.h"
-#include "app/OpenViews.h"
 #include "app/RunTrace.h"
 #include "app/ScriptedRun.h"
+#include "app/ScriptedUi.h"
 #include "app/InterruptHandler.h"
 #include "app/LoggedFailures.h"
 #include "app/OutputFile.h"
@@ -25,6 +25,8 @@
 #include "framework/services/Bootstrap/BootstrapService.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
+#include "framework/ui/Definitions/UiDefinitionProvider.h"
+#include "framework/ui/UiService.h"
 #include "game/runner/Input/KeyboardInputService.h"
 #include "game/runner/Input/ScriptedInputInstaller.h"
 #include "game/runner/Level/Data/LevelCollection.h"
@@ -58,13 +60,18 @@ constexpr const char* kHelp =
     "                    time); without it the game runs until it quits or is interrupted (Ctrl-C)\n"
     "  --content DIR     the authored content folder (default: content)\n"
     "  --save-dir DIR    where save files go (default: $XDG_DATA_HOME/tumblewick)\n"
-    "  --seed N          the random seed (default: taken from the clock, or 1 for a script); the\n"
-    "                    log names the seed of every run, so --seed replays it\n"
+    "  --seed N          the random seed (default: taken from the clock, or 1 for --script or\n"
+    "                    --ui); the log names the seed of every run, so --seed replays it\n"
     "  --script FILE     play a run from a scripted-input settings file: the level starts as soon\n"
     "                    as it is built, and the program ends when the outro starts or the hero\n"
     "                    has been dead for 3 s (or after --frames); it ends at once when the boot\n"
     "                    or the level's build fails, and after 60 s when no level is built or the\n"
     "                    hero reaches no new row; headless, frames run as fast as possible\n"
+    "  --ui FILE         pointer actions for a run without a person: presses on a view's widgets\n"
+    "                    (only where a finger could reach them) and swipes, each a number of\n"
+    "                    frames after a named view opened or after the previous action; a\n"
+    "                    headless --frames or --script run that waits at an open popup with no\n"
+    "                    action left ends there\n"
     "  --level N         the level to play (default: the player's saved level); past the last\n"
     "                    level, the last one, with a warning; the saved level changes only when\n"
     "                    the level is won\n"
@@ -123,11 +130,16 @@ long long WholeNumber(const std::string& option, const std::string& value, long 
 }
 
 // Frames until the game quits, the --frames run ends or an interrupt.
-void RunHeadless(engine::Player& player, const Options& options, const InterruptHandler& interrupt) {
+void RunHeadless(Application& app, const Options& options, const InterruptHandler& interrupt) {
+    engine::Player& player = app.GetPlayer();
     if (options.Frames || !options.Script.empty()) {
-        // As fast as possible: a script ends by itself, --frames caps it.
+        // As fast as possible: a script ends by itself, --frames caps it, and so does a popup that
+        // waits with nothing left to press.
         const std::int64_t frames = options.Frames ? *options.Frames : std::numeric_limits<std::int64_t>::max();
-        for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) player.RunFrame();
+        for (std::int64_t i = 0; i < frames && !player.QuitRequested() && !interrupt.Interrupted(); ++i) {
+            player.RunFrame();
+            if (app.EndIfWaitingAtPopup()) break;
+        }
         return;
     }
     // In real time: one fixed step of simulated time per frame, paced by the wall clock.
@@ -173,10 +185,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             options.Seed = static_cast<int>(WholeNumber(arg, NeedValue(args, i), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max(), "a whole number that fits in 32 bits"));
-        } else if (arg == "--script" || arg == "--trace") {
+        } else if (arg == "--script" || arg == "--trace" || arg == "--ui") {
             std::string value = NeedValue(args, i);
             if (value.empty()) throw std::invalid_argument(arg + " needs a file, not an empty value");
-            (arg == "--script" ? options.Script : options.Trace) = std::move(value);
+            (arg == "--script" ? options.Script : arg == "--ui" ? options.Ui : options.Trace) = std::move(value);
         } else if (arg == "--level") {
             options.Level = static_cast<int>(WholeNumber(arg, NeedValue(args, i), 1, std::numeric_limits<int>::max(), "a level number of 1 or more"));
         } else if (arg == "--keyboard") {
@@ -209,8 +221,8 @@ struct Application::State {
     std::unique_ptr<engine::Addressables> Assets; // before the player goes
     std::int64_t PhysicsSteps = 0;
     std::shared_ptr<Input::KeyboardInputService> Keyboard;
-    std::unique_ptr<OpenViews> Views; // what a scripted run's end watches; outlives the run
     std::shared_ptr<ScriptedRun> Script;
+    std::shared_ptr<ScriptedUi> Ui; // --ui, --frames or --script: also the end at a popup
     // What a script waits on before its start.
     std::weak_ptr<Hearthkit::Bootstrap::BootstrapService> Bootstrap;
     std::weak_ptr<Level::LevelService> Level;
@@ -242,7 +254,8 @@ void ReserveRecycledBlocks() {
 } // namespace
 
 Application::Application(const Options& options) : _state(std::make_unique<State>()) {
-    _seed = options.Seed ? *options.Seed : options.Script.empty() ? engine::RandomSeed::FromClock() : ScriptedRunSeed;
+    const bool scripted = !options.Script.empty() || !options.Ui.empty();
+    _seed = options.Seed ? *options.Seed : scripted ? ScriptedRunSeed : engine::RandomSeed::FromClock();
     const int seed = _seed;
     engine::RandomSeed::Use(seed);
     engine::Log::Info(fmt::format("Random seed {0} (--seed {0} replays this run)", seed));
@@ -307,6 +320,16 @@ Application::Application(const Options& options) : _state(std::make_unique<State
         _state->Keyboard = std::make_shared<Input::KeyboardInputService>(bus());
         _state->Keyboard->Initialize();
     }
+    if (!options.Ui.empty() || options.Frames || !options.Script.empty()) {
+        // Before the first frame: the actions count from it, and no view opens unseen.
+        ScriptedUiSettings actions;
+        if (!options.Ui.empty()) actions = ScriptedUi::ReadFile(options.Ui);
+        _state->Ui = std::make_shared<ScriptedUi>(
+            *_state->Player, std::dynamic_pointer_cast<Hearthkit::Ui::UiService>(container->TryResolve<Hearthkit::Ui::IUiService>()),
+            container->TryResolve<Hearthkit::Ui::Definitions::UiDefinitionProvider>(),
+            engine::di::ProjectContext::Find(*_state->Player)->SceneContexts(), std::move(actions), options.Ui);
+        _state->Ui->Attach();
+    }
     scenes.LoadScene(0, engine::LoadSceneMode::Single);
 }
 
@@ -347,17 +370,35 @@ void Application::Observe(const Options& options, const std::shared_ptr<engine::
             }
             return start;
         };
-        _state->Views = std::make_unique<OpenViews>(container->TryResolve<Hearthkit::Ui::IUiService>(),
-                                                    container->TryResolve<Hearthkit::Ui::Definitions::UiDefinitionProvider>());
-        auto viewOpen = [views = _state->Views.get()](const std::string& viewClass) { return views->IsOpen(viewClass); };
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(viewOpen));
+        // The pointer actions are made once the container has started; asked only from the first frame on.
+        ScriptedRun::Popups popups;
+        popups.Open = [state = _state.get()](const std::string& viewClass) { return state->Ui && state->Ui->PopupOpen(viewClass); };
+        popups.NothingLeftToPress = [state = _state.get()] { return !state->Ui || state->Ui->ActionsExhausted(); };
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(popups));
         _state->Script->Attach();
     }
 }
 
 std::int64_t Application::PhysicsSteps() const { return _state->PhysicsSteps; }
 
-std::string Application::ScriptOutcome() const { return _state->Script ? ScriptedRun::Describe(_state->Script->GetOutcome()) : ""; }
+std::string Application::ScriptOutcome() const {
+    if (!_state->Script) return "";
+    if (const std::string popup = EndedAtPopup(); !popup.empty()) return "waiting at " + popup + " with nothing left to press";
+    return ScriptedRun::Describe(_state->Script->GetOutcome());
+}
+
+bool Application::EndIfWaitingAtPopup() {
+    if (!_state->Ui) return false;
+    // The scripted run says when its end-of-run popups end it (the level-won popup only once the
+    // outro has finished).
+    if (_state->Script && _state->Ui->ActionsExhausted()) {
+        const std::string popup = _state->Ui->PopupOpen();
+        if (popup == ScriptedRun::RevivePopup || popup == ScriptedRun::LevelWonPopup) return false;
+    }
+    return _state->Ui->EndIfWaitingAtPopup(_state->PhysicsSteps);
+}
+
+std::string Application::EndedAtPopup() const { return _state->Ui ? _state->Ui->EndedAt() : std::string(); }
 
 bool Application::EndTrace() {
     _state->Trace.reset();
@@ -370,6 +411,7 @@ bool Application::ScriptFailed() const { return _state->Script && ScriptedRun::I
 
 Application::~Application() {
     if (_state->Script) _state->Script->Detach();
+    if (_state->Ui) _state->Ui->Detach();
     if (_state->Keyboard) _state->Keyboard->Dispose();
     EndTrace(); // the run's trace ends before the teardown's events
     if (_state->Player) _state->Player->Shutdown();
@@ -427,7 +469,7 @@ int Run(const std::vector<std::string>& args) {
             const bool windowed = windowWanted && window->Run(app, options, interrupt, noWindow, shot);
             if (!windowed) {
                 engine::Log::Info("tumblewick: running headless (" + noWindow + ")");
-                RunHeadless(player, options, interrupt);
+                RunHeadless(app, options, interrupt);
             }
             if (!options.Script.empty()) engine::Log::Info("tumblewick: scripted run: " + app.ScriptOutcome());
             scriptFailed = app.ScriptFailed();

@@ -27,6 +27,7 @@ struct Options {
     std::string SaveDir;                 // empty: the default save folder
     std::optional<int> Seed;             // none: taken from the clock (and logged); a fixed one for a script
     std::string Script;                  // a scripted-input settings file to play (empty: none)
+    std::string Ui;                      // a file of pointer actions (--ui; empty: none)
     std::string Trace;                   // where the run trace goes (empty: none)
     std::optional<int> Level;            // the level to play (none: the player's current level)
     bool Keyboard = false;               // the keyboard input service beside the swipes (a window)
@@ -35,7 +36,7 @@ struct Options {
     std::optional<Hearthkit::Logger::LogLevel> LogLevel;
 };
 
-// The seed of a scripted run without --seed.
+// The seed of a scripted run (--script or --ui) without --seed.
 inline constexpr int ScriptedRunSeed = 1;
 
 // Exit statuses of Run.
@@ -75,6 +76,11 @@ public:
     // A --script run that ended without playing its level to an end (it could not start, or it
     // stopped making progress).
     bool ScriptFailed() const;
+    // A headless run without a person (--frames or --script) after a frame: when it waits at an
+    // open popup with no --ui action left, logs why, quits the player and returns true.
+    bool EndIfWaitingAtPopup();
+    // The popup such a run ended at (empty while it has not).
+    std::string EndedAtPopup() const;
     // The level the run plays (--level past the last level plays the last), or none without
     // --level.
     std::optional<int> LevelPlayed() const { return _levelPlayed; }

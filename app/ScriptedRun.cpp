@@ -20,8 +20,8 @@ using Gameplay::Intro::Events::StartOutroEvent;
 using Level::Events::LevelServiceInitializedEvent;
 
 ScriptedRun::ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                         std::function<StartState()> start, ViewOpen viewOpen)
-    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)), _viewOpen(std::move(viewOpen)) {}
+                         std::function<StartState()> start, Popups popups)
+    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)), _popups(std::move(popups)) {}
 
 ScriptedRun::~ScriptedRun() { Detach(); }
 
@@ -146,15 +146,22 @@ void ScriptedRun::Update() {
 }
 
 bool ScriptedRun::UpdatePopupWait() {
-    const auto isOpen = [this](const char* viewClass) { return _viewOpen && _viewOpen(viewClass); };
+    const auto isOpen = [this](const char* viewClass) { return _popups.Open && _popups.Open(viewClass); };
+    const bool nothingLeft = !_popups.NothingLeftToPress || _popups.NothingLeftToPress();
     // The outro's own FinishGameEvent is the second of the level's end; the popup opens on the first.
     if (_framesSinceOutro >= 0 && _finishEvents >= 2 && isOpen(LevelWonPopup)) {
-        End(Outcome::LevelWon);
-        return true;
+        if (nothingLeft) {
+            End(Outcome::LevelWon);
+            return true;
+        }
+        _framesSinceOutro = -1; // it came; the --ui file answers it
     }
     if (_framesSinceDeath >= 0 && isOpen(RevivePopup)) {
-        End(Outcome::RevivePopupOpened);
-        return true;
+        if (nothingLeft) {
+            End(Outcome::RevivePopupOpened);
+            return true;
+        }
+        _framesSinceDeath = -1;
     }
     const std::int64_t bound = FramesOf(PopupSeconds);
     if (_framesSinceOutro >= 0 && ++_framesSinceOutro > bound) {

@@ -57,11 +57,16 @@ public:
         std::exception_ptr LevelFailure; // set once the latest level build has failed
     };
 
-    // Whether a view of that class is open, asked once a frame while a popup is awaited.
-    using ViewOpen = std::function<bool(const std::string& viewClass)>;
+    // What the end watches, asked once a frame while a popup is awaited: whether a popup of that
+    // class is open and offers a press, and whether the --ui file has nothing left to press (a
+    // popup that the file will still answer does not end the run; it only ends the wait's bound).
+    struct Popups {
+        std::function<bool(const std::string& viewClass)> Open;
+        std::function<bool()> NothingLeftToPress;
+    };
 
     ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                std::function<StartState()> start = {}, ViewOpen viewOpen = {});
+                std::function<StartState()> start = {}, Popups popups = {});
     ~ScriptedRun() override;
 
     // Registers on the bus and with the player's update; Detach undoes both.
@@ -94,7 +99,7 @@ private:
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
     std::function<std::int64_t()> _step;
     std::function<StartState()> _start;
-    ViewOpen _viewOpen;
+    Popups _popups;
     engine::Player::HookToken _hook = 0;
     bool _attached = false;
     bool _startPending = false;

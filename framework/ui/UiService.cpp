@@ -9,6 +9,7 @@
 #include "framework/core/Logger/HKLogger.h"
 #include "framework/ui/Definitions/UiDefinitionProvider.h"
 #include "framework/ui/Layer/UiLayer.h"
+#include "framework/ui/View/UiView.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -63,6 +64,16 @@ std::shared_ptr<UiLayer> UiService::FindLayer(const UiLayerDefinitionPtr& defini
     for (const auto& [def, layer] : _loadedUiLayersByDefinition)
         if (def == definition) return layer;
     return nullptr;
+}
+
+std::shared_ptr<View::UiView> UiService::FindView(const UiDefinitionPtr& definition) const {
+    std::shared_ptr<View::UiView> found;
+    for (const auto& [def, layer] : _loadedUiLayersByDefinition) {
+        auto view = layer->LoadedView(definition);
+        if (view && view->CurrentState() == View::UiView::State::Opened) return view;
+        if (!found) found = view;
+    }
+    return found;
 }
 
 std::shared_ptr<UiLayer> UiService::EnsureLayer(const UiLayerDefinitionPtr& definition) {

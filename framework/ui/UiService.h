@@ -31,6 +31,9 @@ class UiDefinitionProvider;
 namespace Layer {
 class UiLayer;
 }
+namespace View {
+class UiView;
+}
 
 class UiService final : public IUiService,
                         public engine::di::ITickable,
@@ -83,6 +86,8 @@ public:
     void BackButtonPressed();
     // The layer made for the definition, or null.
     std::shared_ptr<Layer::UiLayer> FindLayer(const UiLayerDefinitionPtr& definition) const;
+    // The view loaded for the definition on any layer (an opened one first), or null.
+    std::shared_ptr<View::UiView> FindView(const UiDefinitionPtr& definition) const;
 
 private:
     std::shared_ptr<Layer::UiLayer> EnsureLayer(const UiLayerDefinitionPtr& definition);

@@ -29,6 +29,7 @@ struct World {
     std::int64_t Steps = 0;
     int StartsSeen = 0;
     std::set<std::string> Open; // the views open, by class
+    bool PressesLeft = false;   // the --ui file still has actions
 
 
     void LevelBuilt() { engine::Forget(Bus->Dispatch(Tumblewick::Level::Events::LevelServiceInitializedEvent{})); }
@@ -62,8 +63,11 @@ Ended Play(const std::function<void(World&, std::int64_t)>& frame, std::int64_t 
     auto counter = std::make_shared<StartCounter>(&world.StartsSeen);
     world.Bus->AddListener<Tumblewick::Gameplay::Intro::Events::StartIntroEvent>(counter);
     engine::LogCapture log;
+    ScriptedRun::Popups popups;
+    popups.Open = [&world](const std::string& view) { return world.Open.contains(view); };
+    popups.NothingLeftToPress = [&world] { return !world.PressesLeft; };
     auto run = std::make_shared<ScriptedRun>(player, world.Bus, [&world] { return world.Steps; }, [&world] { return world.Start; },
-                                             [&world](const std::string& view) { return world.Open.contains(view); });
+                                             std::move(popups));
     run->Attach();
     Ended ended;
     for (std::int64_t n = 0; n < frames && !player.QuitRequested(); ++n) {
@@ -143,6 +147,18 @@ TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
              if (n == 175) w.Open.insert("KeepPlayingPopupView");
          },
          Outcome::RevivePopupOpened, 175, "Log: Scripted run ended at step 173: the revive popup opened"},
+        {"a revive popup that the --ui file still answers: the run goes on, and the wait's bound is over",
+         [](World& w, std::int64_t n) {
+             if (n == 2) {
+                 w.LevelBuilt();
+                 w.PressesLeft = true;
+             }
+             if (n > 2) w.NewRow(static_cast<int>(n));
+             if (n == 100) w.Died();
+             if (n == 175) w.Open.insert("KeepPlayingPopupView");
+             if (n == 200) w.Open.clear();
+         },
+         Outcome::Running, -1, ""},
         {"a revive popup that was open before the death is not the death's",
          [](World& w, std::int64_t n) {
              if (n == 2) w.LevelBuilt();

@@ -1,12 +1,12 @@
 #pragma once
-// Drives the headless UI as a player's finger would, for tests. Objects are found by name in every
-// loaded scene (the kept-across-loads one included), depth first; a path "Popup/Buttons/Play" finds
-// its first part anywhere and the rest as children below it. Clicks, presses and releases reach only
-// what a pointer could reach (ui::PointerCanReach): active, enabled, under an enabled canvas, every
-// enclosing canvas group interactable; a click also needs the button to be interactable.
-// Time moves by running the Player's frames (headless: one fixed step each).
+// Drives the headless UI as a player's finger would, for tests, through the engine's pointer driver
+// (ui::PointerDriver: how paths find objects and what a pointer can reach). Clicks, presses and
+// releases act on the component when a pointer could reach it; a tap goes through the drawn canvas
+// and needs nothing drawn over the widget. Time moves by running the Player's frames (headless: one
+// fixed step each).
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/ui/PointerDriver.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ namespace engine::testing {
 
 class UiDriver {
 public:
-    explicit UiDriver(Player& player) : _player(player) {}
+    explicit UiDriver(Player& player) : _player(player), _pointer(player) {}
 
     std::shared_ptr<GameObject> Find(std::string_view path) const;
     template <class T>
@@ -41,6 +41,9 @@ public:
     // Pointer down and up on the event trigger at `path`, when a pointer could reach it.
     bool Press(std::string_view path);
     bool Release(std::string_view path);
+    // A finger's tap on the widget at `path` through the canvas; false (and nothing happens) when
+    // something is drawn over it or it could not be reached otherwise.
+    bool Tap(std::string_view path);
     // The text of the label at `path` (on the object or the first below it); empty when none.
     std::string Label(std::string_view path) const;
 
@@ -51,8 +54,9 @@ public:
     void AdvanceSeconds(double seconds);
 
 private:
-    std::vector<std::shared_ptr<GameObject>> Roots() const;
+    std::vector<std::shared_ptr<GameObject>> Roots() const { return _pointer.Roots(); }
     Player& _player;
+    ui::PointerDriver _pointer;
 };
 
 } // namespace engine::testing

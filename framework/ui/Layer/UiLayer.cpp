@@ -230,6 +230,11 @@ void UiLayer::CloseAllUiExcept(const std::vector<UiDefinitionPtr>& definitions) 
             view->ExecuteStateTrigger(UiView::StateTrigger::Close);
 }
 
+std::shared_ptr<View::UiView> UiLayer::LoadedView(const UiDefinitionPtr& definition) const {
+    auto it = _loadedUiViewsByDefinition.find(definition.get());
+    return it == _loadedUiViewsByDefinition.end() ? nullptr : it->second;
+}
+
 bool UiLayer::CloseLastOpenedUi() {
     if (_uiDefinitionsCurrentlyShowing.empty()) return false;
     auto last = _uiDefinitionsCurrentlyShowing.back();

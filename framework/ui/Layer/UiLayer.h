@@ -79,6 +79,8 @@ public:
     const std::vector<UiDefinitionPtr>& ShowingDefinitions() const { return _uiDefinitionsCurrentlyShowing; }
     std::size_t QueuedCount() const { return _queueWaitingToBeOpened.size(); }
     bool HasStoredData(const UiDefinitionPtr& definition) const { return _uiDataByDefinition.contains(definition.get()); }
+    // The view loaded for the definition, or null.
+    std::shared_ptr<View::UiView> LoadedView(const UiDefinitionPtr& definition) const;
 
 protected:
     void Awake() override;
