@@ -23,7 +23,7 @@ TEST(ShippedScreensContent, TheScreensViewsAreDefinedUnderTheirNamesAndTheirTemp
         const char* Name;
     };
     for (const Row& row : {Row{"PausePopupView", "PausePopup"}, Row{"PauseResumeView", "PauseResumePopup"},
-                           Row{"IntroWhitePopupView", "IntroWhitePopup"}}) {
+                           Row{"IntroWhitePopupView", "IntroWhitePopup"}, Row{"GameUiView", "GameUi"}}) {
         SCOPED_TRACE(row.ViewClass);
         auto definition = provider->Get(row.ViewClass);
         EXPECT_EQ(definition->Name(), row.Name); // the countdown's name is what the pause service waits for

@@ -82,6 +82,7 @@ struct WorldOptions {
     std::string CountdownTemplate = "Countdown3"; // the template of PauseResumeView
     std::string CutsceneInstaller;                // the installer asset to install; none when empty
     bool Intro = false;                           // installs the asset "IntroInstaller" over fakes of its runner services
+    bool RunServices = false;                     // binds the fakes of the level, user and run-coins services (Intro does too)
     std::filesystem::path Root = FixtureContent();
 
     static WorldOptions Countdown(std::string countdownTemplate) {
@@ -114,14 +115,17 @@ public:
         provider->Dictionary().Add("PausePopupView", UiDefinition("PausePopup", AssetAddress("PausePopup")));
         provider->Dictionary().Add("PauseResumeView", UiDefinition("PauseResumePopup", AssetAddress(options.CountdownTemplate)));
         provider->Dictionary().Add("IntroWhitePopupView", UiDefinition("IntroWhitePopup", AssetAddress("IntroWhitePopup")));
+        provider->Dictionary().Add("GameUiView", UiDefinition("GameUi", AssetAddress("GameUi")));
         provider->InstallInto(*container);
         Hearthkit::Ui::UiInstaller().Install(*container);
         Tumblewick::Pause::PauseInstaller().InstallInto(*container);
         if (!options.CutsceneInstaller.empty()) content.Load<Tumblewick::Cutscene::CutsceneInstaller>(options.CutsceneInstaller)->InstallInto(*container);
-        if (options.Intro) {
+        if (options.Intro || options.RunServices) {
             container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
             container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
             container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
+        }
+        if (options.Intro) {
             content.Load<Tumblewick::Gameplay::Intro::IntroInstaller>("IntroInstaller")->InstallInto(*container);
         }
         sceneDefinitions = std::make_shared<Tumblewick::Scenes::SceneDefinitions>(std::make_shared<Tumblewick::Scenes::SceneCatalogue>(
@@ -197,7 +201,7 @@ public:
     std::shared_ptr<RecordingSceneService> scenes = std::make_shared<RecordingSceneService>(journal);
     std::shared_ptr<runnertest::FakeGameplayService> gameplay = std::make_shared<runnertest::FakeGameplayService>();
     std::shared_ptr<runnertest::RecordingAudioService> audio = std::make_shared<runnertest::RecordingAudioService>();
-    // The intro service's runner services, when it is installed.
+    // The runner services, when the intro or RunServices asks for them.
     std::shared_ptr<runnertest::FakeLevelService> level = std::make_shared<runnertest::FakeLevelService>();
     std::shared_ptr<runnertest::FakeUserService> user = std::make_shared<runnertest::FakeUserService>();
     std::shared_ptr<Tumblewick::Gameplay::CoinCollectedService> coins = std::make_shared<Tumblewick::Gameplay::CoinCollectedService>(bus);
