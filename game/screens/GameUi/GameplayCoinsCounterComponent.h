@@ -1,7 +1,8 @@
 #pragma once
 // The coins of the current run in the HUD: refreshed on every coin collected and at the run's
-// start. It listens from its creation to its destruction, so it follows the run while its container
-// is hidden too.
+// start. It listens from its wake to its destruction, so it follows the run while its container is
+// hidden too. Its object wakes when the in-run container first shows, during the first run's
+// StartGameEvent, which it therefore misses: the authored label stands until the first coin.
 #include <memory>
 
 #include "engine/content/Access.h"
