@@ -13,7 +13,7 @@
 #include "game/screens/GameUi/LevelEndUiData.h"
 #include "game/screens/GameUi/LevelWonPopupView.h"
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 using Gameplay::Events::CharacterDeathEvent;
 using Gameplay::Events::FinishGameEvent;
@@ -60,7 +60,7 @@ engine::Task<> GameUiHandler::OnEvent(FinishGameEvent) {
     return _uiService->OpenUiAsync<LevelWonPopupView>(UiLayerConstants::Popups(), std::move(data));
 }
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui
 
-TW_REGISTER_COMPONENT(Tumblewick::GameUi::GameUiHandler);
-TW_DI_INJECTABLE(Tumblewick::GameUi::GameUiHandler);
+TW_REGISTER_COMPONENT(Tumblewick::Ui::GameUiHandler);
+TW_DI_INJECTABLE(Tumblewick::Ui::GameUiHandler);

@@ -23,7 +23,7 @@ namespace Tumblewick::Gameplay {
 class ICoinCollectedService;
 }
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 class GameUiHandler final : public engine::Component,
                             public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
@@ -55,4 +55,4 @@ private:
     bool _listening = false;
 };
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui

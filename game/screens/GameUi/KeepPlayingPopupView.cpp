@@ -14,7 +14,7 @@
 #include "game/services/Pause/IPauseService.h"
 #include "game/services/Player/IUserService.h"
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 void KeepPlayingPopupView::Construct(std::shared_ptr<Pause::IPauseService> pauseService,
                                      std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
@@ -62,7 +62,7 @@ void KeepPlayingPopupView::CloseButtonPressed() {
     if (_uiService && _sceneService) engine::Forget(TransitionPopupView::ReloadGameSceneBehindCover(_uiService, _sceneService));
 }
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui
 
-TW_REGISTER_COMPONENT(Tumblewick::GameUi::KeepPlayingPopupView);
-TW_DI_INJECTABLE(Tumblewick::GameUi::KeepPlayingPopupView);
+TW_REGISTER_COMPONENT(Tumblewick::Ui::KeepPlayingPopupView);
+TW_DI_INJECTABLE(Tumblewick::Ui::KeepPlayingPopupView);

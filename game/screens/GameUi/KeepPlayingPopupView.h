@@ -28,7 +28,7 @@ namespace Tumblewick::Player {
 class IUserService;
 }
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 class KeepPlayingPopupView final : public Hearthkit::Ui::View::UiViewOf<LevelEndUiData> {
 public:
@@ -58,4 +58,4 @@ private:
     int _coinsWon = 0;
 };
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui

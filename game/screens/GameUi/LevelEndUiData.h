@@ -2,7 +2,7 @@
 // The screen data of the end-of-run popups: the coins collected in the run when the popup was asked for.
 #include "framework/ui/View/IUiData.h"
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 class LevelEndUiData final : public Hearthkit::Ui::View::IUiData {
 public:
@@ -10,4 +10,4 @@ public:
     const int CoinsWon;
 };
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui

@@ -14,7 +14,7 @@
 #include "game/services/Audio/AudioConstants.h"
 #include "game/services/Audio/IAudioService.h"
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 void LevelWonPopupView::Construct(std::shared_ptr<Hearthkit::Ui::IUiService> uiService,
                                   std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
@@ -59,7 +59,7 @@ void LevelWonPopupView::ClaimButtonPressed() {
     }));
 }
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui
 
-TW_REGISTER_COMPONENT(Tumblewick::GameUi::LevelWonPopupView);
-TW_DI_INJECTABLE(Tumblewick::GameUi::LevelWonPopupView);
+TW_REGISTER_COMPONENT(Tumblewick::Ui::LevelWonPopupView);
+TW_DI_INJECTABLE(Tumblewick::Ui::LevelWonPopupView);

@@ -25,7 +25,7 @@ namespace Tumblewick::Audio {
 class IAudioService;
 }
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 class LevelWonPopupView final : public Hearthkit::Ui::View::UiViewOf<LevelEndUiData> {
 public:
@@ -52,4 +52,4 @@ private:
     std::optional<engine::Signal<>::Token> _wired;
 };
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui

@@ -8,7 +8,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/data/Scenes/SceneDefinitions.h"
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 engine::Task<> TransitionPopupView::ReloadGameSceneBehindCover(std::shared_ptr<Hearthkit::Ui::IUiService> uiService,
                                                                std::shared_ptr<Hearthkit::Scene::ISceneService> sceneService,
@@ -22,6 +22,6 @@ engine::Task<> TransitionPopupView::ReloadGameSceneBehindCover(std::shared_ptr<H
     uiService->CloseUi<TransitionPopupView>(UiLayerConstants::Transition());
 }
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui
 
-TW_REGISTER_COMPONENT(Tumblewick::GameUi::TransitionPopupView);
+TW_REGISTER_COMPONENT(Tumblewick::Ui::TransitionPopupView);

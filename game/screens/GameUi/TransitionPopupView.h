@@ -13,7 +13,7 @@ namespace Hearthkit::Ui {
 class IUiService;
 }
 
-namespace Tumblewick::GameUi {
+namespace Tumblewick::Ui {
 
 class TransitionPopupView final : public Hearthkit::Ui::View::UiView {
 public:
@@ -28,4 +28,4 @@ private:
     static void Describe(engine::content::Fields<TransitionPopupView>& f) { f.Base<Hearthkit::Ui::View::UiView>(); }
 };
 
-} // namespace Tumblewick::GameUi
+} // namespace Tumblewick::Ui

@@ -24,7 +24,8 @@ TEST(ShippedScreensContent, TheScreensViewsAreDefinedUnderTheirNamesAndTheirTemp
     };
     for (const Row& row : {Row{"PausePopupView", "PausePopup"}, Row{"PauseResumeView", "PauseResumePopup"},
                            Row{"IntroWhitePopupView", "IntroWhitePopup"}, Row{"KeepPlayingPopupView", "KeepPlayingPopup"},
-                           Row{"LevelWonPopupView", "LevelWonPopup"}, Row{"TransitionPopupView", "TransitionPopup"}}) {
+                           Row{"LevelWonPopupView", "LevelWonPopup"}, Row{"TransitionPopupView", "TransitionPopup"},
+                           Row{"GameUiView", "GameUi"}}) {
         SCOPED_TRACE(row.ViewClass);
         auto definition = provider->Get(row.ViewClass);
         EXPECT_EQ(definition->Name(), row.Name); // the countdown's name is what the pause service waits for

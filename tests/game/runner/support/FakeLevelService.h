@@ -20,6 +20,7 @@ public:
     bool Initialized = true;
     float SegmentSpeed = 10.f;
     int Length = 40;
+    int GoalTarget = 0; // GetGoalTargetAmount
     Tumblewick::Level::Data::CurveDirection CurveDirection = Tumblewick::Level::Data::CurveDirection::None;
     Tumblewick::Level::Data::CurveTypes Curve{};
     // Rows at which CheckSegmentChange answers true.
@@ -47,7 +48,7 @@ public:
     OffsettedGridPosition GetColliderShapeForObstacle(const Tumblewick::Level::Runtime::Obstacle& obstacle, engine::Vector3Int cell) override {
         return OffsettedGridPosition(cell.X, cell.Y, static_cast<float>(cell.Z) + obstacle.GetCurrentZOffset(), 1.f);
     }
-    int GetGoalTargetAmount() override { return 0; }
+    int GetGoalTargetAmount() override { return GoalTarget; }
     Tumblewick::Level::Data::LevelGoalType GetGoalType() override { return Tumblewick::Level::Data::LevelGoalType::ReachEnd; }
     Tumblewick::Level::Data::CurveDirection GetLevelCurveDirection() override { return CurveDirection; }
     int GetLevelLength() override { return Length; }

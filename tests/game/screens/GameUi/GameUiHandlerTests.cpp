@@ -25,7 +25,7 @@ struct GameUiWorld : ScreensWorld {
     GameUiWorld() : ScreensWorld(Shipped()) {
         auto object = game->CreateGameObject("GameUi");
         object->SetActive(false); // injected before it wakes, as the scene context does
-        object->AddComponent<Tumblewick::GameUi::GameUiHandler>();
+        object->AddComponent<Tumblewick::Ui::GameUiHandler>();
         container->InjectGameObject(*object);
         object->SetActive(true);
     }
@@ -63,7 +63,7 @@ TEST(GameUiHandler, EachDeathOpensTheRevivePopup1500MsLaterWithTheRunsCoinsThen)
     EXPECT_EQ(w.driver.Label("KeepPlayingPopup/Coins"), "7");
     EXPECT_EQ(engine::Time::TimeScale(), 0.f) << "the popup pauses the game as it opens";
 
-    w.ui->CloseUi<Tumblewick::GameUi::KeepPlayingPopupView>(UiLayerConstants::Popups()); // as a revive closes it
+    w.ui->CloseUi<Tumblewick::Ui::KeepPlayingPopupView>(UiLayerConstants::Popups()); // as a revive closes it
     w.pause->SetPause(false, false);
     w.Collect(5);
     engine::Forget(w.bus->Dispatch(CharacterDeathEvent{}));

@@ -82,6 +82,7 @@ struct WorldOptions {
     std::string CountdownTemplate = "Countdown3"; // the template of PauseResumeView
     std::string CutsceneInstaller;                // the installer asset to install; none when empty
     bool Intro = false;                           // installs the asset "IntroInstaller" over fakes of its runner services
+    bool RunServices = false;                     // binds the fakes of the level, user and run-coins services (Intro does too)
     std::filesystem::path Root = FixtureContent();
 
     static WorldOptions Countdown(std::string countdownTemplate) {
@@ -117,14 +118,15 @@ public:
         provider->Dictionary().Add("KeepPlayingPopupView", UiDefinition("KeepPlayingPopup", AssetAddress("KeepPlayingPopup")));
         provider->Dictionary().Add("LevelWonPopupView", UiDefinition("LevelWonPopup", AssetAddress("LevelWonPopup")));
         provider->Dictionary().Add("TransitionPopupView", UiDefinition("TransitionPopup", AssetAddress("TransitionPopup")));
+        provider->Dictionary().Add("GameUiView", UiDefinition("GameUi", AssetAddress("GameUi")));
         provider->InstallInto(*container);
         Hearthkit::Ui::UiInstaller().Install(*container);
         Tumblewick::Pause::PauseInstaller().InstallInto(*container);
         if (!options.CutsceneInstaller.empty()) content.Load<Tumblewick::Cutscene::CutsceneInstaller>(options.CutsceneInstaller)->InstallInto(*container);
         container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
         container->Bind<Tumblewick::Gameplay::ICoinCollectedService>().FromInstance(coins);
+        if (options.Intro || options.RunServices) container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
         if (options.Intro) {
-            container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
             content.Load<Tumblewick::Gameplay::Intro::IntroInstaller>("IntroInstaller")->InstallInto(*container);
         }
         sceneDefinitions = std::make_shared<Tumblewick::Scenes::SceneDefinitions>(std::make_shared<Tumblewick::Scenes::SceneCatalogue>(
@@ -200,7 +202,7 @@ public:
     std::shared_ptr<RecordingSceneService> scenes = std::make_shared<RecordingSceneService>(journal);
     std::shared_ptr<runnertest::FakeGameplayService> gameplay = std::make_shared<runnertest::FakeGameplayService>();
     std::shared_ptr<runnertest::RecordingAudioService> audio = std::make_shared<runnertest::RecordingAudioService>();
-    // The level is bound for the intro service only; the user and the run's coins always.
+    // The level is bound for the intro service or RunServices; the user and the run's coins always.
     std::shared_ptr<runnertest::FakeLevelService> level = std::make_shared<runnertest::FakeLevelService>();
     std::shared_ptr<runnertest::FakeUserService> user = std::make_shared<runnertest::FakeUserService>();
     std::shared_ptr<Tumblewick::Gameplay::CoinCollectedService> coins = std::make_shared<Tumblewick::Gameplay::CoinCollectedService>(bus);
