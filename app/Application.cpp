@@ -371,10 +371,13 @@ void Application::Observe(const Options& options, const std::shared_ptr<engine::
             return start;
         };
         // The pointer actions are made once the container has started; asked only from the first frame on.
-        ScriptedRun::Popups popups;
-        popups.Open = [state = _state.get()](const std::string& viewClass) { return state->Ui && state->Ui->PopupOpen(viewClass); };
-        popups.NothingLeftToPress = [state = _state.get()] { return !state->Ui || state->Ui->ActionsExhausted(); };
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(popups));
+        ScriptedRun::Screen screen;
+        screen.PressPlay = [state = _state.get()] {
+            return state->Ui ? state->Ui->TryPress(PlayButton.View, PlayButton.Widget) : std::string("there is no UI");
+        };
+        screen.Open = [state = _state.get()](const std::string& viewClass) { return state->Ui && state->Ui->PopupOpen(viewClass); };
+        screen.NothingLeftToPress = [state = _state.get()] { return !state->Ui || state->Ui->ActionsExhausted(); };
+        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(screen));
         _state->Script->Attach();
     }
 }

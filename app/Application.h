@@ -38,6 +38,14 @@ struct Options {
 
 // The seed of a scripted run (--script or --ui) without --seed.
 inline constexpr int ScriptedRunSeed = 1;
+// The game view's play button, as a --ui press names it: the view class and the path below it.
+struct WidgetPath {
+    const char* View;
+    const char* Widget;
+};
+inline constexpr WidgetPath PlayButton{"GameUiView", "MenuContainer/PlayButton"};
+// The same button as a path among the loaded objects (the view's object is "GameUi").
+inline constexpr const char* PlayButtonObject = "GameUi/MenuContainer/PlayButton";
 
 // Exit statuses of Run.
 enum ExitStatus : int {

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventBus/IEventBus.h"
-#include "game/runner/Gameplay/Intro/Events/StartIntroEvent.h"
 
 namespace Tumblewick::App {
 
@@ -20,8 +19,8 @@ using Gameplay::Intro::Events::StartOutroEvent;
 using Level::Events::LevelServiceInitializedEvent;
 
 ScriptedRun::ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                         std::function<StartState()> start, Popups popups)
-    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)), _popups(std::move(popups)) {}
+                         std::function<StartState()> start, Screen screen)
+    : _player(player), _bus(std::move(bus)), _step(std::move(step)), _start(std::move(start)), _screen(std::move(screen)) {}
 
 ScriptedRun::~ScriptedRun() { Detach(); }
 
@@ -63,6 +62,7 @@ const char* ScriptedRun::Describe(Outcome outcome) {
     case Outcome::BootFailed: return "the boot failed";
     case Outcome::LevelFailed: return "the level could not be built";
     case Outcome::LevelNotBuilt: return "no level was built";
+    case Outcome::PlayNotPressed: return "the play button could not be pressed";
     case Outcome::Stalled: return "the hero reached no new row";
     }
     return "";
@@ -70,7 +70,7 @@ const char* ScriptedRun::Describe(Outcome outcome) {
 
 bool ScriptedRun::IsFailure(Outcome outcome) noexcept {
     return outcome == Outcome::BootFailed || outcome == Outcome::LevelFailed || outcome == Outcome::LevelNotBuilt ||
-           outcome == Outcome::Stalled;
+           outcome == Outcome::PlayNotPressed || outcome == Outcome::Stalled;
 }
 
 std::int64_t ScriptedRun::FramesOf(float seconds) {
@@ -122,14 +122,20 @@ void ScriptedRun::UpdateBeforeStart() {
         return;
     }
     if (_startPending && !state.LevelBuilding) {
-        _startPending = false;
-        _started = true;
-        _framesWaiting = 0;
-        engine::Log::Info(fmt::format("Scripted run: starting the intro at step {0}", _step()));
-        engine::Forget(_bus->Dispatch(Gameplay::Intro::Events::StartIntroEvent()));
-        return;
+        // The game view may still be opening: pressed again each frame until it is reached.
+        _playRefused = _screen.PressPlay ? _screen.PressPlay() : "there is no play button";
+        if (_playRefused.empty()) {
+            _startPending = false;
+            _started = true;
+            _framesWaiting = 0;
+            engine::Log::Info(fmt::format("Scripted run: pressed the play button at step {0}", _step()));
+            return;
+        }
     }
-    if (++_framesWaiting >= FramesOf(StartSeconds))
+    if (++_framesWaiting < FramesOf(StartSeconds)) return;
+    if (_startPending && !state.LevelBuilding)
+        End(Outcome::PlayNotPressed, fmt::format("in {0} s ({1} frames): {2}", StartSeconds, _framesWaiting, _playRefused));
+    else
         End(Outcome::LevelNotBuilt, fmt::format("in {0} s ({1} frames): a boot step or the level's build did not finish",
                                                 StartSeconds, _framesWaiting));
 }
@@ -146,8 +152,8 @@ void ScriptedRun::Update() {
 }
 
 bool ScriptedRun::UpdatePopupWait() {
-    const auto isOpen = [this](const char* viewClass) { return _popups.Open && _popups.Open(viewClass); };
-    const bool nothingLeft = !_popups.NothingLeftToPress || _popups.NothingLeftToPress();
+    const auto isOpen = [this](const char* viewClass) { return _screen.Open && _screen.Open(viewClass); };
+    const bool nothingLeft = !_screen.NothingLeftToPress || _screen.NothingLeftToPress();
     // The outro's own FinishGameEvent is the second of the level's end; the popup opens on the first.
     if (_framesSinceOutro >= 0 && _finishEvents >= 2 && isOpen(LevelWonPopup)) {
         if (nothingLeft) {

@@ -1,7 +1,8 @@
 #pragma once
-// A run without a person: once the game scene's level is built it starts the intro (StartIntroEvent,
-// dispatched in the same frame's update, after every listener of the build has taken the level; the
-// intro's end starts the run), and it ends the process's run when the revive popup has opened after
+// A run without a person: once the game scene's level is built it presses the game view's play
+// button through the canvas, as a finger would (in a frame's update, after every listener of the
+// build has taken the level; the button sends StartIntroEvent and the intro's end starts the run),
+// and it ends the process's run when the revive popup has opened after
 // a death, or when the level-won popup is open and the outro has sent its own FinishGameEvent (the
 // second of the level's end). With no popup within PopupSeconds of a death or of the outro's start
 // it ends with a Warning naming the popup it waited for. The scripted input itself comes from the
@@ -48,7 +49,7 @@ public:
     static constexpr const char* RevivePopup = "KeepPlayingPopupView";
     static constexpr const char* LevelWonPopup = "LevelWonPopupView";
 
-    enum class Outcome { Running, LevelWon, RevivePopupOpened, NoPopup, BootFailed, LevelFailed, LevelNotBuilt, Stalled };
+    enum class Outcome { Running, LevelWon, RevivePopupOpened, NoPopup, BootFailed, LevelFailed, LevelNotBuilt, PlayNotPressed, Stalled };
 
     // What the start waits on: the boot and the level's latest build.
     struct StartState {
@@ -57,16 +58,19 @@ public:
         std::exception_ptr LevelFailure; // set once the latest level build has failed
     };
 
-    // What the end watches, asked once a frame while a popup is awaited: whether a popup of that
-    // class is open and offers a press, and whether the --ui file has nothing left to press (a
-    // popup that the file will still answer does not end the run; it only ends the wait's bound).
-    struct Popups {
+    // The screen as the run sees it. PressPlay taps the play button: empty when it reached it, else
+    // why not (asked each frame until it reaches). The end asks, once a frame while a popup is
+    // awaited, whether a popup of that class is open and offers a press, and whether the --ui file
+    // has nothing left to press (a popup that the file will still answer does not end the run; it
+    // only ends the wait's bound).
+    struct Screen {
+        std::function<std::string()> PressPlay;
         std::function<bool(const std::string& viewClass)> Open;
         std::function<bool()> NothingLeftToPress;
     };
 
     ScriptedRun(engine::Player& player, std::shared_ptr<Hearthkit::EventBus::IEventBus> bus, std::function<std::int64_t()> step,
-                std::function<StartState()> start = {}, Popups popups = {});
+                std::function<StartState()> start = {}, Screen screen = {});
     ~ScriptedRun() override;
 
     // Registers on the bus and with the player's update; Detach undoes both.
@@ -99,7 +103,8 @@ private:
     std::shared_ptr<Hearthkit::EventBus::IEventBus> _bus;
     std::function<std::int64_t()> _step;
     std::function<StartState()> _start;
-    Popups _popups;
+    Screen _screen;
+    std::string _playRefused; // why the latest press of the play button did nothing
     engine::Player::HookToken _hook = 0;
     bool _attached = false;
     bool _startPending = false;

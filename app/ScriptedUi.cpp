@@ -162,14 +162,30 @@ bool ScriptedUi::Perform(const Action& action) {
 }
 
 void ScriptedUi::PressWidget(const ScriptedUiPress& press, const DefinitionPtr& view) {
-    auto refused = [&](const std::string& why) {
+    const std::string why = TapBelow(view, press.Widget);
+    if (!why.empty()) {
         engine::Log::Warning(fmt::format("Scripted UI: the press on {0} {1} did nothing: {2}", press.View, press.Widget, why));
-    };
-    auto loaded = _ui->FindView(view);
-    if (!loaded || !loaded->IsAlive()) return refused("the view is not loaded");
-    const auto result = _pointer.Tap(engine::ui::PointerDriver::FindBelow(loaded->GetGameObject(), press.Widget));
-    if (!result.Reached()) return refused(result.Reason());
+        return;
+    }
     engine::Log::Info(fmt::format("Scripted UI: pressed {0} {1} at frame {2}", press.View, press.Widget, engine::Time::FrameCount()));
+}
+
+std::string ScriptedUi::TapBelow(const DefinitionPtr& view, const std::string& widget) {
+    auto loaded = view && _ui ? _ui->FindView(view) : nullptr;
+    if (!loaded || !loaded->IsAlive()) return "the view is not loaded";
+    const auto result = _pointer.Tap(engine::ui::PointerDriver::FindBelow(loaded->GetGameObject(), widget));
+    return result.Reached() ? std::string() : std::string(result.Reason());
+}
+
+std::string ScriptedUi::TryPress(const std::string& viewClass, const std::string& widget) {
+    if (!_ui || !_definitions) return "there is no UI";
+    DefinitionPtr view;
+    try {
+        view = _definitions->Get(viewClass);
+    } catch (const std::exception&) {
+        return "the UI definitions have no " + viewClass;
+    }
+    return TapBelow(view, widget);
 }
 
 float ScriptedUi::SwipeDistance() const {

@@ -113,6 +113,9 @@ public:
     // The class of a view that has opened on the Popups layer and offers something a pointer can
     // press; empty when there is none.
     std::string PopupOpen() const;
+    // Taps the widget at `widget` below the loaded view of that class as a press of the file would,
+    // without a log line: empty when it reached it, else why not.
+    std::string TryPress(const std::string& viewClass, const std::string& widget);
     // Whether the view of that class is open on the Popups layer and offers a press.
     bool PopupOpen(const std::string& viewClass) const;
     // With every action done and a popup open (PopupOpen): logs the Info line "Scripted run ended
@@ -145,6 +148,7 @@ private:
     bool StepSwipe();
     float SwipeDistance() const;
     std::string ClassOf(const DefinitionPtr& definition) const;
+    std::string TapBelow(const DefinitionPtr& view, const std::string& widget);
     // The classes of the opened Popups-layer views that offer a press, until `visit` says stop.
     void ForEachPopupOffering(const std::function<bool(const std::string&)>& visit) const;
     static bool OffersPress(const Hearthkit::Ui::View::UiView& view);

@@ -10,7 +10,6 @@
 #include "app/Application.h"
 #include "app/AudioBackEnd.h"
 #include "app/InterruptHandler.h"
-#include "app/StandIns/PlayAgainStandIn.h"
 #include "app/WindowBackEnd.h"
 #include "app/window/FramePacer.h"
 #include "app/window/SdlFrame.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Player.h"
 #include "engine/log/Log.h"
 #include "engine/ui/FrameComposer.h"
+#include "engine/ui/PointerDriver.h"
 
 #include <SDL.h>
 
@@ -92,8 +92,12 @@ bool RunWindow(Application& app, const Options& options, const InterruptHandler&
     engine::Player& player = app.GetPlayer();
     const WindowSound sound;  // through the sound back end while the window is open
     WindowSession session(player, width, height);
-    auto playAgain = PlayAgainStandIn::Attach(player);
-    if (playAgain) session.PlayerActed = [&playAgain] { playAgain->PlayerActed(); };
+    // The key taps the menu's play button where it is drawn, as a click on it would.
+    engine::ui::PointerDriver playKey(player);
+    session.PlayKey = [&playKey] {
+        const auto result = playKey.Tap(playKey.Find(std::string(PlayButtonObject)));
+        if (!result.Reached()) engine::Log::Verbose("tumblewick: the play key did nothing: " + result.Reason());
+    };
     SdlFrame frame(width, height);
     engine::FrameComposer composer;
     bool drawDue = true;

@@ -66,22 +66,21 @@ void WindowSession::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (auto key = KeyOf(event.key.keysym.sym)) {
+    case SDL_KEYUP: {
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (auto key = KeyOf(sym)) {
             if (event.type == SDL_KEYUP) engine::InputSystem::KeyUp(*key);
-            else if (event.key.repeat == 0) {
-                engine::InputSystem::KeyDown(*key);
-                if (*key != engine::KeyCode::Escape && PlayerActed) PlayerActed();
-            }
+            else if (event.key.repeat == 0) engine::InputSystem::KeyDown(*key);
         }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) && PlayKey)
+            PlayKey();
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         // A press on the UI goes to the UI only; elsewhere it is the finger on the screen.
-        if (!_pointer.Press(_lastFrame, static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
+        if (!_pointer.Press(_lastFrame, static_cast<float>(event.button.x), static_cast<float>(event.button.y)))
             engine::InputSystem::TouchPress(TouchPoint(event.button.x, event.button.y));
-            if (PlayerActed) PlayerActed();
-        }
         break;
     case SDL_MOUSEMOTION:
         if (engine::InputSystem::IsTouching()) engine::InputSystem::TouchMove(TouchPoint(event.motion.x, event.motion.y));

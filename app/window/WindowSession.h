@@ -25,8 +25,8 @@ public:
     WindowSession(engine::Player& player, int width, int height);
 
     void Handle(const SDL_Event& event);
-    // Runs on a press of a game key or a press away from the UI (what starts a run).
-    std::function<void()> PlayerActed;
+    // Runs on a press of Enter or Space: the key that presses the menu's play button.
+    std::function<void()> PlayKey;
 
     bool Paused() const { return _minimized || _unfocused; }
     bool CloseRequested() const { return _closeRequested; }

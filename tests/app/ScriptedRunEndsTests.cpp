@@ -30,6 +30,7 @@ struct World {
     int StartsSeen = 0;
     std::set<std::string> Open; // the views open, by class
     bool PressesLeft = false;   // the --ui file still has actions
+    bool PlayButtonShown = true;
 
 
     void LevelBuilt() { engine::Forget(Bus->Dispatch(Tumblewick::Level::Events::LevelServiceInitializedEvent{})); }
@@ -63,11 +64,17 @@ Ended Play(const std::function<void(World&, std::int64_t)>& frame, std::int64_t 
     auto counter = std::make_shared<StartCounter>(&world.StartsSeen);
     world.Bus->AddListener<Tumblewick::Gameplay::Intro::Events::StartIntroEvent>(counter);
     engine::LogCapture log;
-    ScriptedRun::Popups popups;
-    popups.Open = [&world](const std::string& view) { return world.Open.contains(view); };
-    popups.NothingLeftToPress = [&world] { return !world.PressesLeft; };
+    ScriptedRun::Screen screen;
+    // The play button: reached once the view is there, and then it starts the intro.
+    screen.PressPlay = [&world]() -> std::string {
+        if (!world.PlayButtonShown) return "the view is not loaded";
+        engine::Forget(world.Bus->Dispatch(Tumblewick::Gameplay::Intro::Events::StartIntroEvent{}));
+        return {};
+    };
+    screen.Open = [&world](const std::string& view) { return world.Open.contains(view); };
+    screen.NothingLeftToPress = [&world] { return !world.PressesLeft; };
     auto run = std::make_shared<ScriptedRun>(player, world.Bus, [&world] { return world.Steps; }, [&world] { return world.Start; },
-                                             std::move(popups));
+                                             std::move(screen));
     run->Attach();
     Ended ended;
     for (std::int64_t n = 0; n < frames && !player.QuitRequested(); ++n) {
@@ -115,6 +122,20 @@ TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
          Outcome::LevelFailed, 3, "Error: Scripted run ended at step 0: the level could not be built"},
         {"no level ever comes", [](World&, std::int64_t) {}, Outcome::LevelNotBuilt, FramesOf(ScriptedRun::StartSeconds) - 1,
          "Error: Scripted run ended at step 0: no level was built in 60 s (3000 frames)"},
+        {"the level is built but the play button never shows",
+         [](World& w, std::int64_t n) {
+             w.PlayButtonShown = false;
+             if (n == 2) w.LevelBuilt();
+         },
+         Outcome::PlayNotPressed, FramesOf(ScriptedRun::StartSeconds) - 1,
+         "Error: Scripted run ended at step 0: the play button could not be pressed in 60 s (3000 frames): the view is not loaded"},
+        {"the play button shows a while after the build: pressed then",
+         [](World& w, std::int64_t n) {
+             w.PlayButtonShown = n >= 30;
+             if (n == 2) w.LevelBuilt();
+             if (n > 30) w.NewRow(static_cast<int>(n));
+         },
+         Outcome::Running, -1, ""},
         {"the run starts and the hero never moves",
          [](World& w, std::int64_t n) {
              if (n == 2) w.LevelBuilt();

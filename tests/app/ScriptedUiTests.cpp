@@ -187,7 +187,7 @@ TEST_F(ScriptedUiRun, PressesReachOnlyWhatAFingerCouldAndAPopupWithNothingLeftEn
     });
     const std::string pressPrefix = "Scripted UI: the press on PausePopupView Continue did nothing: ";
 
-    ASSERT_TRUE(RunUntil(app, [&] { return log.Contains("Scripted run: starting the intro"); }));
+    ASSERT_TRUE(RunUntil(app, [&] { return log.Contains("Scripted run: pressed the play button"); }));
     ASSERT_TRUE(RunUntil(app, [&] { return app.PhysicsSteps() >= 150; })); // past the intro: the run goes
     // The pause button's open, and a cover over the popup's middle on the layer above.
     engine::Forget(ui->OpenUiAsync<Tumblewick::Pause::PausePopupView>(UiLayerConstants::Popups()));

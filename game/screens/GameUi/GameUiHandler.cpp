@@ -9,6 +9,7 @@
 #include "framework/ui/Game/UiLayerConstants.h"
 #include "framework/ui/IUiService.h"
 #include "game/runner/Gameplay/ICoinCollectedService.h"
+#include "game/screens/GameUi/GameUiView.h"
 #include "game/screens/GameUi/KeepPlayingPopupView.h"
 #include "game/screens/GameUi/LevelEndUiData.h"
 #include "game/screens/GameUi/LevelWonPopupView.h"
@@ -30,6 +31,7 @@ void GameUiHandler::Describe(engine::content::Fields<GameUiHandler>& f) { f.Base
 void GameUiHandler::OnEnable() {
     if (!_eventBus || _listening) return;
     _listening = true;
+    engine::Forget(_uiService->OpenUiAsync<GameUiView>(UiLayerConstants::Panels()));
     _eventBus->AddListener<CharacterDeathEvent>(SharedAs<GameUiHandler>());
     _eventBus->AddListener<FinishGameEvent>(SharedAs<GameUiHandler>());
 }
@@ -37,6 +39,7 @@ void GameUiHandler::OnEnable() {
 void GameUiHandler::OnDisable() {
     if (!_listening) return;
     _listening = false;
+    _uiService->CloseUi<GameUiView>(UiLayerConstants::Panels());
     _eventBus->RemoveListener<CharacterDeathEvent>(SharedAs<GameUiHandler>());
     _eventBus->RemoveListener<FinishGameEvent>(SharedAs<GameUiHandler>());
 }

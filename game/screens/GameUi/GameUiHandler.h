@@ -1,8 +1,8 @@
 #pragma once
-// The game scene's screen hub: on the hero's death it opens the revive popup 1500 ms later (real
-// time, whatever the time scale); on each FinishGameEvent it opens the level-won popup, and the
-// event's dispatch waits for that open. Both popups get the run's coins at the moment they are asked
-// for.
+// The game scene's screen hub: while enabled it keeps the game view open on the Panels layer; on
+// the hero's death it opens the revive popup 1500 ms later (real time, whatever the time scale); on
+// each FinishGameEvent it opens the level-won popup, and the event's dispatch waits for that open.
+// Both popups get the run's coins at the moment they are asked for.
 #include <memory>
 
 #include "engine/content/Access.h"
