@@ -1,7 +1,6 @@
 // The consent popups in the real boot: the built-in content with the consent installer installed,
 // as the shipped boot will have it, answered with the shipped --ui answers file.
 #include "app/Application.h"
-#include "engine/content/Json.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -9,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "liveops/UserConsent/Ui/LegalTermsPopupView.h"
 #include "liveops/UserConsent/Ui/PersonalizedAdsPopupView.h"
+#include "tests/app/ConsentContent.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
@@ -28,22 +28,6 @@ using Tumblewick::App::Options;
 namespace {
 
 const fs::path kContent = fs::path(TW_SOURCE_DIR) / "content";
-
-engine::content::Json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return engine::content::Json::parse(in);
-}
-
-// The built-in content with the consent installer among the framework installers of the boot.
-fs::path ConsentContent(const tests::TempDir& dir) {
-    const fs::path content = dir.Path / "content";
-    fs::copy(kContent, content, fs::copy_options::recursive);
-    const fs::path global = content / "Installers" / "GlobalHKInstaller.json";
-    auto json = ReadJson(global);
-    json["BaseInstallers"].push_back("UserConsentInstaller");
-    std::ofstream(global, std::ios::trunc) << json.dump(2);
-    return content;
-}
 
 Options ConsentOptions(const fs::path& content, const tests::TempDir& dir) {
     Options options;
@@ -79,7 +63,7 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& li
 
 TEST(ConsentBoot, AFreshSaveWaitsAtTheLegalTermsUntilTheAnswersFileAnswersBothAndTheNextStartAsksNothing) {
     tests::TempDir dir;
-    const fs::path content = ConsentContent(dir);
+    const fs::path content = tests::ConsentContent(dir);
     engine::LogCapture log;
     {
         Application app(ConsentOptions(content, dir));
@@ -97,7 +81,7 @@ TEST(ConsentBoot, AFreshSaveWaitsAtTheLegalTermsUntilTheAnswersFileAnswersBothAn
 
         // The shipped answers, as a run without a person plays them: after each view opened, some
         // frames, then a press on the widget below the view's object.
-        const auto answers = ReadJson(kContent / "Scripts" / "AnswerConsent.json");
+        const auto answers = tests::ReadJsonFile(kContent / "Scripts" / "AnswerConsent.json");
         ASSERT_EQ(answers.at("$type"), "ScriptedUiSettings");
         ASSERT_EQ(answers.at("UiActions").size(), 2u);
         for (const auto& action : answers.at("UiActions")) {
@@ -155,7 +139,7 @@ TEST(ConsentBoot, AFreshSaveWaitsAtTheLegalTermsUntilTheAnswersFileAnswersBothAn
 // unstored; the run says so and exits cleanly.
 TEST(ConsentBoot, AFramesRunFromAFreshSaveEndsAtTheLegalTermsWithNothingStored) {
     tests::TempDir dir;
-    const fs::path content = ConsentContent(dir);
+    const fs::path content = tests::ConsentContent(dir);
     engine::LogCapture log;
     EXPECT_EQ(Tumblewick::App::Run({"--content", content.string(), "--save-dir", (dir.Path / "save").string(), "--headless", "--frames", "300"}),
               Tumblewick::App::ExitOk);
