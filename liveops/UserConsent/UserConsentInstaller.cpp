@@ -10,7 +10,7 @@
 namespace Hearthkit::UserConsent {
 
 void UserConsentInstaller::Install(engine::di::Container& container) {
-    container.Bind<IUserConsentService>().To<UserConsentService>().AsSingle();
+    container.BindInterfacesTo<UserConsentService>().AsSingle();
     container.Bind<UserConsentSettings>().FromInstance(Settings);
     // Here rather than announced to every program's boot: the step needs this module's service.
     container.Bind<Actions::IBootAction>().To<UserConsentBootAction>().AsSingle();

@@ -21,6 +21,11 @@ std::string UserConsentService::GetAdvertisingId() { return _personalizedAds->Ad
 bool UserConsentService::GetPersonalizedAdsConsent() { return _personalizedAds->Consent(); }
 bool UserConsentService::IsTrackingAllowed() { return _personalizedAds->AdvertisingIdentifier().isTrackingAllowed(); }
 
+void UserConsentService::Dispose() {
+    _legalTerms->AbandonAnswer();
+    _personalizedAds->AbandonAnswer();
+}
+
 engine::Task<> UserConsentService::ShowPopups() { return ShowPopupsAsync(shared_from_this()); }
 
 engine::Task<> UserConsentService::ShowPopupsAsync(std::shared_ptr<UserConsentService> self) {

@@ -3,6 +3,7 @@
 // identifier and the tracking flag are the personalized-ads consent's, whatever its answer.
 #include <memory>
 
+#include "engine/di/IDisposable.h"
 #include "engine/di/Types.h"
 #include "liveops/UserConsent/IUserConsentService.h"
 
@@ -16,9 +17,11 @@ class LegalTerms;
 class PersonalizedAds;
 class UserConsentSettings;
 
-class UserConsentService final : public IUserConsentService, public std::enable_shared_from_this<UserConsentService> {
+class UserConsentService final : public IUserConsentService,
+                                 public engine::di::IDisposable,
+                                 public std::enable_shared_from_this<UserConsentService> {
 public:
-    using Interfaces = engine::di::Types<IUserConsentService>;
+    using Interfaces = engine::di::Types<IUserConsentService, engine::di::IDisposable>;
     using Inject = engine::di::Deps<Ui::IUiService, UserConsentSettings>;
     // Reads the device's advertising identifier.
     UserConsentService(std::shared_ptr<Ui::IUiService> uiService, std::shared_ptr<UserConsentSettings> settings);
@@ -33,6 +36,8 @@ public:
     bool IsTrackingAllowed() override;
     // The legal terms' popup, then the personalized ads'.
     engine::Task<> ShowPopups() override;
+    // Popups still waiting for an answer are abandoned (their frames hold this service).
+    void Dispose() override;
 
 private:
     static engine::Task<> ShowPopupsAsync(std::shared_ptr<UserConsentService> self);

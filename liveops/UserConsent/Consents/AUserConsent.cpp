@@ -21,6 +21,8 @@ void AUserConsent::SetConsent(bool value) {
 
 bool AUserConsent::HasSavedValue() const { return engine::prefs::PlayerPrefs::HasKey(PreferenceKey()); }
 
+void AUserConsent::AbandonAnswer() { _popupClosedCompletion = engine::TaskCompletionSource<bool>(); }
+
 void AUserConsent::Answer(bool value) {
     // A second tap before the popup has gone (or any later call) would close it again and answer
     // what is already answered.

@@ -40,6 +40,10 @@ public:
 
     bool HasSavedValue() const;
 
+    // Lets go of a wait for an answer that will not come (the application ends at the popup): the
+    // wait's frames hold this consent.
+    void AbandonAnswer();
+
 protected:
     // Waits for the popup's answer, then stores it.
     static engine::Task<> SetUserResponseAsync(std::shared_ptr<AUserConsent> self);

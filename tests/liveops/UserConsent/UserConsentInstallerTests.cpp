@@ -48,3 +48,22 @@ TEST(UserConsentInstaller, TheShippedAssetBindsTheServiceItsSettingsAndTheBootSt
     EXPECT_TRUE(boot.IsCompleted() && !boot.IsFaulted());
     container->Dispose();
 }
+
+// An application that ends at a popup: the wait for its answer holds the service, which the
+// container's teardown lets go of.
+TEST(UserConsentInstaller, TheTeardownLetsGoOfAPopupStillWaitingForItsAnswer) {
+    ConsentWorld w;
+    std::weak_ptr<IUserConsentService> weak;
+    engine::Task<> boot;
+    {
+        auto container = engine::di::Container::Create();
+        container->Bind<Hearthkit::Ui::IUiService>().FromInstance(std::static_pointer_cast<Hearthkit::Ui::IUiService>(w.ui));
+        UserConsentInstaller().Install(*container);
+        weak = container->Resolve<IUserConsentService>();
+        boot = container->ResolveAll<Hearthkit::Actions::IBootAction>().at(0)->Execute();
+        ASSERT_FALSE(boot.IsCompleted());
+        container->Dispose();
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(boot.IsCompleted()) << "never answered";
+}
