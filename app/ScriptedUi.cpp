@@ -262,14 +262,14 @@ bool ScriptedUi::PopupOpen(const std::string& viewClass) const {
 
 void ScriptedUi::ForEachPopupOffering(const std::function<bool(const std::string&)>& visit) const {
     if (!_ui) return;
-    const auto layer = _ui->FindLayer(UiLayerConstants::Popups());
-    if (!layer) return;
-    for (const auto& definition : layer->ShowingDefinitions()) {
-        const auto view = layer->LoadedView(definition);
-        if (view && view->IsAlive() && view->CurrentState() == Hearthkit::Ui::View::UiView::State::Opened && OffersPress(*view) &&
-            visit(ClassOf(definition)))
-            return;
-    }
+    // By name: a module may bring its own definition of the Popups layer (the consent popups do).
+    for (const auto& layer : _ui->FindLayersNamed(UiLayerConstants::Popups()->Name()))
+        for (const auto& definition : layer->ShowingDefinitions()) {
+            const auto view = layer->LoadedView(definition);
+            if (view && view->IsAlive() && view->CurrentState() == Hearthkit::Ui::View::UiView::State::Opened && OffersPress(*view) &&
+                visit(ClassOf(definition)))
+                return;
+        }
 }
 
 bool ScriptedUi::EndIfWaitingAtPopup(std::int64_t step) {

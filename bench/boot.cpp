@@ -1,4 +1,5 @@
 // Headless boot of the built-in content to the game scene: wall time per boot, many boots in one process.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/log/Log.h"
@@ -13,6 +14,7 @@ Tumblewick::App::Options BootOptions() {
     Tumblewick::App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench").string();
+    tests::AnswerConsent(options.SaveDir); // the first start's questions answered
     return options;
 }
 

@@ -1,6 +1,7 @@
 // Booting a content folder of 1,300 files (the built-in content and generated templates and
 // settings nothing reads at boot): a whole process started headless, and the same boot in process
 // with its heap allocations; the built-in content alone beside them.
+#include "tests/support/ConsentAnswers.h"
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -58,6 +59,7 @@ Tumblewick::App::Options Options(const fs::path& content) {
     Tumblewick::App::Options options;
     options.ContentDir = content.string();
     options.SaveDir = (Temp() / "saves").string();
+    tests::AnswerConsent(options.SaveDir); // the first start's questions answered
     return options;
 }
 
@@ -86,6 +88,7 @@ BENCHMARK(BM_BootBuiltInContentInProcess)->Unit(benchmark::kMillisecond);
 void BootProcess(benchmark::State& state, const fs::path& content) {
     const std::string dir = content.string();
     const std::string saves = (Temp() / "saves").string();
+    tests::AnswerConsent(saves);
     for (auto _ : state) {
         const char* argv[] = {TW_TUMBLEWICK, "--headless", "--frames", "40", "--content", dir.c_str(), "--save-dir", saves.c_str(), nullptr};
         posix_spawn_file_actions_t actions;

@@ -2,6 +2,7 @@
 // of many components (with and without frame hooks), destroying big hierarchies, activation pairs,
 // pool-style lending, unloading a scene of many roots, and the booted game idling in its scene.
 // Each prints the heap allocations per frame or per operation beside its time.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
@@ -218,6 +219,7 @@ void BM_IdleGameSceneFrame(benchmark::State& state) {
     Tumblewick::App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-idle").string();
+    tests::AnswerConsent(options.SaveDir); // the first start's questions answered
     Tumblewick::App::Application app(options);
     auto& player = app.GetPlayer();
     for (int frame = 0; frame < 200 && !quiet.Contains("Bootstrapper took"); ++frame) player.RunFrame();

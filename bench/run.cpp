@@ -17,6 +17,7 @@
 // first steps are the same run. They stop after as many steps as level 1's run takes, and the
 // per-step cost of each (the thread's CPU time) is printed beside level 1's: the figure that must
 // stay flat.
+#include "tests/support/ConsentAnswers.h"
 #include "bench/support/AllocationCounter.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
@@ -132,7 +133,8 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(runOptions.SaveDir); // each run from a fresh save
+        std::filesystem::remove_all(runOptions.SaveDir); // each run from a fresh save,
+        tests::AnswerConsent(runOptions.SaveDir);        // its first start's questions answered
         auto app = std::make_unique<App::Application>(runOptions);
         auto& player = app->GetPlayer();
         auto probe = std::make_shared<RunProbe>();

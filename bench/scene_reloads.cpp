@@ -3,6 +3,7 @@
 // allocator has handed out and not taken back) after load 100 and after the last load, and their
 // ratio; the target is a heap that stays flat, within 1 % from load 100 on.
 //   scene_reloads [loads]   (2,000 by default)
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/di/ProjectContext.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-reloads").string();
+    tests::AnswerConsent(options.SaveDir); // the first start's questions answered
     App::Application app(options);
     auto& player = app.GetPlayer();
     auto probe = std::make_shared<LevelProbe>();

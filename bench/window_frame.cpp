@@ -1,6 +1,7 @@
 // Drawing one frame of the first level at 1280x720 in software, as the window does: the draw list
 // built from the scene and canvases, then rasterised by SDL's software renderer. Target: under
 // 4 ms a frame.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/window/SdlFrame.h"
 #include "bench/support/AllocationCounter.h"
@@ -21,6 +22,7 @@ struct BootedLevel {
         Tumblewick::App::Options options;
         options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
         options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-bench-window").string();
+        tests::AnswerConsent(options.SaveDir); // the first start's questions answered
         options.Seed = 1;
         return options;
     }

@@ -66,6 +66,13 @@ std::shared_ptr<UiLayer> UiService::FindLayer(const UiLayerDefinitionPtr& defini
     return nullptr;
 }
 
+std::vector<std::shared_ptr<UiLayer>> UiService::FindLayersNamed(const std::string& name) const {
+    std::vector<std::shared_ptr<UiLayer>> found;
+    for (const auto& [def, layer] : _loadedUiLayersByDefinition)
+        if (def && def->Name() == name) found.push_back(layer);
+    return found;
+}
+
 std::shared_ptr<View::UiView> UiService::FindView(const UiDefinitionPtr& definition) const {
     std::shared_ptr<View::UiView> found;
     for (const auto& [def, layer] : _loadedUiLayersByDefinition) {

@@ -86,6 +86,9 @@ public:
     void BackButtonPressed();
     // The layer made for the definition, or null.
     std::shared_ptr<Layer::UiLayer> FindLayer(const UiLayerDefinitionPtr& definition) const;
+    // Every loaded layer whose definition has that name (layers are told apart by definition
+    // object, so two definitions may share a name).
+    std::vector<std::shared_ptr<Layer::UiLayer>> FindLayersNamed(const std::string& name) const;
     // The view loaded for the definition on any layer (an opened one first), or null.
     std::shared_ptr<View::UiView> FindView(const UiDefinitionPtr& definition) const;
 

@@ -14,6 +14,7 @@
 #include "game/runner/Gameplay/IGameActionService.h"
 #include "game/runner/Level/Data/CollectableData.h"
 #include "game/services/Audio/IAudioService.h"
+#include "tests/support/ConsentAnswers.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ std::unique_ptr<Application> Boot(const std::filesystem::path& saveDir) {
     Options options;
     options.ContentDir = kContent;
     options.SaveDir = saveDir.string();
+    tests::AnswerConsent(saveDir);
     auto app = std::make_unique<Application>(options);
     app->GetPlayer().RunFrames(60);
     return app;
@@ -96,6 +98,7 @@ TEST(AppAudio, AScriptedRunPlaysItsCuesInOrder) {
     tests::TempDir folder;
     engine::LogCapture log;
     engine::SoundSystem::Recording().ResetCues(4096);
+    tests::AnswerConsent(folder.Path);
     ASSERT_EQ(Tumblewick::App::Run({"--content", kContent, "--save-dir", folder.Path.string(), "--script",
                                     kContent + "/Scripts/Level2ThroughTheTraffic.json", "--level", "2", "--frames", "5000"}),
               ExitOk);

@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@ Options ContentOptions() {
     Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-boot-test").string();
+    tests::AnswerConsent(options.SaveDir);
     return options;
 }
 
@@ -68,6 +70,8 @@ TEST(AppBoot, BootsTheBuiltInContentToTheGameSceneAndShutsDownCleanly) {
                       "Bootstrapper Started", "Analytics event BOOTSTRAP_INITIALIZED", "Loading Scene is being loaded...",
                       "Analytics event SCENE_LOADED {scene_loaded: \"LoadingScene\"}", "Analytics event BOOTSTRAP_LOADING_SCENE_LOADED",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"LoadLocalUserDataBootAction\", action_priority: 120, action_duration: 0}",
+                      // Answered before (the save holds both answers): no popup, no wait.
+                      "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"UserConsentBootAction\", action_priority: 102, action_duration: 0}",
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"AuthenticationSignInBootAction\", action_priority: 90, action_duration: 0}",
                       // The same priority: after the sign-in, by the container's order of qualified names.
                       "Analytics event BOOTSTRAP_ACTION_FINISHED {action_name: \"SetAudioBootAction\", action_priority: 90, action_duration: 0}",

@@ -10,6 +10,7 @@
 #include "liveops/UserConsent/Ui/PersonalizedAdsPopupView.h"
 #include "tests/app/ConsentContent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& li
 
 TEST(ConsentBoot, AFreshSaveWaitsAtTheLegalTermsUntilTheAnswersFileAnswersBothAndTheNextStartAsksNothing) {
     tests::TempDir dir;
-    const fs::path content = tests::ConsentContent(dir);
+    const fs::path content = tests::ConsentContent();
     engine::LogCapture log;
     {
         Application app(ConsentOptions(content, dir));
@@ -139,7 +140,7 @@ TEST(ConsentBoot, AFreshSaveWaitsAtTheLegalTermsUntilTheAnswersFileAnswersBothAn
 // unstored; the run says so and exits cleanly.
 TEST(ConsentBoot, AFramesRunFromAFreshSaveEndsAtTheLegalTermsWithNothingStored) {
     tests::TempDir dir;
-    const fs::path content = tests::ConsentContent(dir);
+    const fs::path content = tests::ConsentContent();
     engine::LogCapture log;
     EXPECT_EQ(Tumblewick::App::Run({"--content", content.string(), "--save-dir", (dir.Path / "save").string(), "--headless", "--frames", "300"}),
               Tumblewick::App::ExitOk);

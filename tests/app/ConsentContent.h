@@ -1,8 +1,6 @@
 #pragma once
-// The built-in content with the consent installer among the framework installers of the boot, as
-// the shipped boot will have it, copied into a test folder.
+// The consent tests' content: the built-in content, whose boot asks for consent; and a JSON file read whole.
 #include "engine/content/Json.h"
-#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,14 +12,6 @@ inline engine::content::Json ReadJsonFile(const std::filesystem::path& file) {
     return engine::content::Json::parse(in);
 }
 
-inline std::filesystem::path ConsentContent(const TempDir& dir) {
-    const std::filesystem::path content = dir.Path / "content";
-    std::filesystem::copy(std::filesystem::path(TW_SOURCE_DIR) / "content", content, std::filesystem::copy_options::recursive);
-    const std::filesystem::path global = content / "Installers" / "GlobalHKInstaller.json";
-    auto json = ReadJsonFile(global);
-    json["BaseInstallers"].push_back("UserConsentInstaller");
-    std::ofstream(global, std::ios::trunc) << json.dump(2);
-    return content;
-}
+inline std::filesystem::path ConsentContent() { return std::filesystem::path(TW_SOURCE_DIR) / "content"; }
 
 } // namespace tests

@@ -1,5 +1,6 @@
 // Damaged copies of the built-in content: each is a load error naming the file and what is wrong,
 // never a crash, a silent default or a read outside the content folder.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/content/Json.h"
 #include "engine/core/Player.h"
@@ -67,6 +68,7 @@ std::string BootError(const fs::path& content, const fs::path& saves) {
         Tumblewick::App::Options options;
         options.ContentDir = content.string();
         options.SaveDir = saves.string();
+        tests::AnswerConsent(options.SaveDir);
         Tumblewick::App::Application app(options);
         app.GetPlayer().RunFrames(60);
     } catch (const std::exception& e) {

@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,7 @@ TEST(AppHero, TheHeroRunsTheFirstLevelUntilItsFirstBlockingObstacle) {
     App::Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-hero-run-test").string();
+    tests::AnswerConsent(options.SaveDir);
     App::Application app(options);
     auto& player = app.GetPlayer();
     auto project = engine::di::ProjectContext::Find(player);

@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,7 @@ TEST(AppLevel, TheGameSceneBuildsThePlayersLevelBeforeItsFirstPhysicsStep) {
     Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-level-boot-test").string();
+    tests::AnswerConsent(options.SaveDir);
     Application app(options);
     auto& player = app.GetPlayer();
     auto container = engine::di::ProjectContext::Find(player)->GetContainer();

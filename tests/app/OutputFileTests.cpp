@@ -1,4 +1,5 @@
 // Output that cannot be written is an Error naming the file and a failed run, never a silent success.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/OutputFile.h"
 #include "engine/log/Log.h"
@@ -97,6 +98,7 @@ TEST(OutputFile, ARunThatLosesItsTraceOrScreenshotExits1) {
     const std::string save = (TempDir() / "save").string();
     auto run = [&](const std::string& script, int level, const char* frames, std::vector<std::string> extra) {
         fs::remove_all(save); // each run from a fresh save
+        tests::AnswerConsent(save);
         std::vector<std::string> args{"--content", kContent, "--save-dir", save, "--headless", "--script",
                                       kContent + "/Scripts/" + script + ".json", "--level", std::to_string(level), "--frames", frames};
         args.insert(args.end(), extra.begin(), extra.end());

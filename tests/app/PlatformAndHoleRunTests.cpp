@@ -2,6 +2,7 @@
 // (tests/fixtures/levels-platform-and-hole: its files replace the level list). Level 1 runs up a
 // ramp onto a platform two lanes wide, with a barrier in the middle lane behind the platform's end;
 // level 2 has a long hole in the middle lane. Each level comes with its script.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/Transform.h"
@@ -82,6 +83,7 @@ Tumblewick::App::Options RunOptions(const std::string& script, int level, const 
     options.ContentDir = Content().string();
     options.SaveDir = (TempDir() / ("save-" + script)).string();
     fs::remove_all(options.SaveDir);
+    tests::AnswerConsent(options.SaveDir);
     options.Script = (Content() / "Scripts" / (script + ".json")).string();
     options.Level = level;
     options.Trace = trace.string();

@@ -8,6 +8,7 @@
 #include "game/screens/Sprites/ISpritesService.h"
 #include "game/services/Player/IUserService.h"
 #include "game/services/Powerup/IPowerupService.h"
+#include "tests/support/ConsentAnswers.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ Started Boot(const std::filesystem::path& saveDir) {
     App::Options options;
     options.ContentDir = kContent;
     options.SaveDir = saveDir.string();
+    tests::AnswerConsent(options.SaveDir);
     Started started{std::make_unique<App::Application>(options), nullptr};
     started.App->GetPlayer().RunFrames(60);
     started.Container = engine::di::ProjectContext::Find(started.App->GetPlayer())->GetContainer();
@@ -97,6 +99,7 @@ TEST(AppProgress, WhatThePlayerWinsIsSavedAndReadBackByTheNextStart) {
 TEST(AppProgress, LevelFromTheCommandLineLeavesTheStoredLevelAlone) {
     tests::TempDir folder;
     const auto trace = folder.Path / "trace.jsonl";
+    tests::AnswerConsent(folder.Path / "save");
     auto run = [&](std::vector<std::string> extra) {
         std::vector<std::string> args{"--content", kContent, "--save-dir", (folder.Path / "save").string(), "--script",
                                       kContent + "/Scripts/Level1NoInput.json", "--trace", trace.string(), "--frames", "2000"};

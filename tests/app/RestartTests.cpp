@@ -1,4 +1,5 @@
 // Restarting the application in place on the built-in content boots it again to the game scene.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/Player.h"
@@ -32,6 +33,7 @@ TEST(AppRestart, RestartingTwiceReachesTheGameSceneEachTimeWithEveryLineOfAFirst
     Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-restart-test").string();
+    tests::AnswerConsent(options.SaveDir);
     Application app(options);
     auto& player = app.GetPlayer();
     auto project = engine::di::ProjectContext::Find(player);

@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/InterruptHandler.h"
 #include "engine/core/Player.h"
@@ -69,6 +70,7 @@ TEST(AppRun, TheLogNamesTheSeedAndTheSeedReplaysTheRun) {
         Options options;
         options.ContentDir = content;
         options.SaveDir = SaveDir();
+        tests::AnswerConsent(options.SaveDir);
         options.Seed = seed;
         Application app(options);
         app.GetPlayer().RunFrames(2);

@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/content/AssetLoading.h"
 #include "engine/content/ContentDatabase.h"
@@ -37,6 +38,7 @@ struct BootedGame {
         Options o;
         o.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
         o.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-runner-actions-test").string();
+        tests::AnswerConsent(o.SaveDir);
         return o;
     }();
     Application app{options};

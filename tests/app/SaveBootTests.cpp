@@ -6,6 +6,7 @@
 #include "framework/services/Localization/ILocalizationService.h"
 #include "framework/services/TitleData/ITitleDataService.h"
 #include "framework/services/UserData/IUserDataService.h"
+#include "tests/support/ConsentAnswers.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ Started Boot(const std::filesystem::path& saveDir) {
     Options options;
     options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
     options.SaveDir = saveDir.string();
+    tests::AnswerConsent(options.SaveDir);
     Started started{std::make_unique<Application>(options), nullptr};
     started.App->GetPlayer().RunFrames(60);
     started.Container = engine::di::ProjectContext::Find(started.App->GetPlayer())->GetContainer();

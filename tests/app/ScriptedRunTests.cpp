@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/log/Log.h"
 
@@ -42,6 +43,7 @@ std::vector<std::string> Lines(const std::string& text) {
 fs::path FreshSave(const std::string& name) {
     const fs::path dir = TempDir() / (name + "-save");
     fs::remove_all(dir);
+    tests::AnswerConsent(dir);
     return dir;
 }
 

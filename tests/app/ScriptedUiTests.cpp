@@ -1,6 +1,7 @@
 // Pointer actions of a run without a person (--ui): the file's refusals, presses that reach a
 // button only as a finger could, waits for a view to open, swipes that the game's touch input
 // reads, and the end of a headless run that waits at a popup with nothing left to press.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/ScriptedUi.h"
 #include "engine/content/ContentError.h"
@@ -118,7 +119,8 @@ TEST(ScriptedUiFile, AViewClassTheUiDoesNotKnowStopsTheStart) {
         {"Frames": 1, "Press": {"View": "PausePopupVeiw", "Widget": "Continue"}}]})");
     Options options;
     options.ContentDir = kContent;
-    options.SaveDir = (TempDir() / "save").string();
+    options.SaveDir = (TempDir() / ("save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))).string();
+    tests::AnswerConsent(options.SaveDir);
     options.Ui = ui.string();
     options.Frames = 10;
     engine::LogCapture log;
@@ -138,12 +140,13 @@ protected:
     Options MakeOptions(const std::string& uiText) {
         Options options;
         options.ContentDir = kContent;
-        options.SaveDir = (TempDir() / "save").string();
+        options.SaveDir = (TempDir() / ("save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))).string();
         fs::remove_all(options.SaveDir);
+        tests::AnswerConsent(options.SaveDir);
         options.Script = kContent + "/Scripts/Level1ToTheOutro.json";
         options.Level = 1;
         options.Frames = 20000;
-        options.Ui = WriteFile("actions.json", uiText).string();
+        options.Ui = WriteFile(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json", uiText).string();
         return options;
     }
 
@@ -259,8 +262,10 @@ TEST(ScriptedUiSwipes, AFingersSwipesBecomeTheGamesInputEventsTheSameOnEveryRun)
     auto play = [&](const std::string& name) {
         const fs::path trace = TempDir() / (name + ".jsonl");
         fs::remove(trace);
+        fs::remove_all(TempDir() / ("save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        tests::AnswerConsent(TempDir() / ("save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
         engine::LogCapture log;
-        EXPECT_EQ(Tumblewick::App::Run({"--content", kContent, "--save-dir", (TempDir() / "save").string(), "--script",
+        EXPECT_EQ(Tumblewick::App::Run({"--content", kContent, "--save-dir", (TempDir() / ("save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))).string(), "--script",
                        kContent + "/Scripts/Level1NoInput.json", "--level", "1", "--ui", ui.string(), "--trace", trace.string(),
                        "--frames", "400"}),
                   ExitOk);

@@ -1,6 +1,7 @@
 // What the executable tells a person at start-up and how a run ends: the boot's warnings on the
 // console, each line tagged with its level and --log-level choosing which show, content text
 // escaped before it reaches a terminal, and the exit status of scripted runs that fail.
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/log/Log.h"
 
@@ -70,6 +71,7 @@ struct Output {
 // The executable in a process of its own: the logger starts there with no settings, as it does for a person.
 Output Execute(const fs::path& content, const std::vector<std::string>& extra) {
     const fs::path err = Temp() / "stderr.txt";
+    tests::AnswerConsent(Temp() / "save");
     std::string command = std::string("'") + TW_EXECUTABLE + "' --headless --content '" + content.string() + "' --save-dir '" +
                           (Temp() / "save").string() + "'";
     for (const auto& arg : extra) command += " '" + arg + "'";
@@ -221,6 +223,7 @@ TEST(StartUp, AScriptedRunThatFailsExits3WithItsCause) {
         const fs::path trace = Temp() / "trace.jsonl";
         fs::remove(trace);
         fs::remove_all(Temp() / "save");
+        tests::AnswerConsent(Temp() / "save");
         engine::LogCapture log;
         EXPECT_EQ(Tumblewick::App::Run({"--content", content.string(), "--save-dir", (Temp() / "save").string(), "--script",
                        (content / "Scripts/Level1NoInput.json").string(), "--level", "1", "--trace", trace.string()}),

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Screen.h"
 #include "tests/app/ConsentContent.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
 #include <SDL.h>
@@ -59,7 +60,7 @@ struct ConsentWindow {
     explicit ConsentWindow(const tests::TempDir& dir) : app(Options(dir)), session(app.GetPlayer(), Width, Height) {}
     static Tumblewick::App::Options Options(const tests::TempDir& dir) {
         Tumblewick::App::Options options;
-        options.ContentDir = tests::ConsentContent(dir).string();
+        options.ContentDir = tests::ConsentContent().string();
         options.SaveDir = (dir.Path / "save").string();
         return options;
     }

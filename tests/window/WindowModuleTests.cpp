@@ -1,5 +1,7 @@
 // The executable loads the window back end only when it needs it: what it maps shows in the dynamic
 // loader's own record (LD_DEBUG=libs).
+#include "tests/support/ConsentAnswers.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +38,7 @@ std::string Read(const fs::path& path) {
 int RunExecutable(const std::string& executable, const std::string& env, const std::string& args, std::string& output) {
     const fs::path log = TempDir() / "run.txt";
     fs::remove_all(TempDir() / "save"); // each run from a fresh save
+    tests::AnswerConsent(TempDir() / "save");
     const std::string source = TW_SOURCE_DIR;
     const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " ASAN_OPTIONS=detect_leaks=0 '" + executable +
                                 "' --content '" + source + "/content' --save-dir '" + (TempDir() / "save").string() + "' " + args +

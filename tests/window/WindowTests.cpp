@@ -1,3 +1,4 @@
+#include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/WindowBackEnd.h"
 #include "app/window/WindowSession.h"
@@ -47,6 +48,7 @@ int RunInVirtualDisplay(const std::filesystem::path& dir, const std::string& arg
     // Leak checks stay with the in-process tests: the X11 libraries SDL opens and closes at run time
     // leave allocations a sanitizer cannot even name.
     const auto logFile = dir / "log.txt";
+    tests::AnswerConsent(dir / "save");
     const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + environment + " '" +
                                 std::string(TW_TUMBLEWICK_EXE) + "' --content '" + kSource + "/content' --save-dir '" +
                                 (dir / "save").string() + "' " + arguments + " >'" + logFile.string() + "' 2>&1";
@@ -286,6 +288,7 @@ TEST(WindowScreenshot, MidSpinInThePipeRunTheHeroIsInsideTheFrame) {
     App::Options options;
     options.ContentDir = kSource + "/content";
     options.SaveDir = (dir / "save").string();
+    tests::AnswerConsent(options.SaveDir);
     options.Script = kSource + "/content/Scripts/Level2PipeSpin.json";
     options.Level = 2;
     App::Application app(options);
@@ -366,6 +369,7 @@ TEST(WindowScreenshot, AScreenshotThatCannotBeWrittenIsAnErrorAndExits1) {
         SCOPED_TRACE("headless");
         engine::LogCapture log;
         const auto dir = FreshDir("tumblewick-window-lost-shot");
+        tests::AnswerConsent(dir / "save");
         EXPECT_EQ(Tumblewick::App::Run({"--content", kSource + "/content", "--save-dir", (dir / "save").string(), "--headless", "--script",
                                         script, "--frames", "20", "--screenshot", "/dev/full"}),
                   Tumblewick::App::ExitStartFailed);
