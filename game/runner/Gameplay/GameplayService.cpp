@@ -151,6 +151,27 @@ GameplayService::Obstacle* GameplayService::FindOverlappingObstacle(Position pos
     return nullptr;
 }
 
+GameplayService::OverlapCandidates GameplayService::OverlapsAt(Position position) {
+    OverlapCandidates candidates;
+    if (!_levelService->IsInitialized()) return candidates;
+    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const int row = engine::Mathf::TruncateToInt(position.Z);
+    if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return candidates;
+    auto probe = [&](int atRow) {
+        const engine::Vector3Int cell{position.Lane, position.YLevel, atRow};
+        Obstacle* obstacle = HandleHolesDetectionWithPowerUps(grid.Find(cell.X, cell.Y + 1, cell.Z), cell);
+        const int i = candidates.Count++;
+        candidates.Found[i] = obstacle;
+        if (obstacle)
+            candidates.Delta[i] =
+                OffsettedGridPositionExtensions::GetOverlappingDelta(position, _levelService->GetColliderShapeForObstacle(*obstacle, cell));
+    };
+    probe(row);
+    if (row + 1 < grid.Rows()) probe(row + 1);
+    if (row - 1 >= 0) probe(row - 1);
+    return candidates;
+}
+
 bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<Obstacle>& obstacle, float minOverlappingDelta) {
     Obstacle* found = FindOverlappingObstacle(position, minOverlappingDelta);
     if (found) obstacle = std::static_pointer_cast<Obstacle>(found->shared_from_this());
@@ -168,10 +189,11 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
     Obstacle* found = nullptr;
     while (probe.YLevel >= -1) {
         Obstacle* candidate = nullptr;
-        Obstacle* obstacle = FindOverlappingObstacle(probe, 0.f);
+        const OverlapCandidates overlaps = OverlapsAt(probe);
+        Obstacle* obstacle = overlaps.First(0.f);
         if (obstacle && IsActive(*obstacle) && DataOf(*obstacle) && DataOf(*obstacle)->AllowsSteppingOver()) {
             candidate = obstacle;
-        } else if ((obstacle = FindOverlappingObstacle(probe, 0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
+        } else if ((obstacle = overlaps.First(0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
                    DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
             candidate = obstacle;
         }
