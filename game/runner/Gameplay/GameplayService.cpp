@@ -157,18 +157,19 @@ GameplayService::OverlapCandidates GameplayService::OverlapsAt(Position position
     auto& grid = _levelService->GetSegmentCollisionMatrix();
     const int row = engine::Mathf::TruncateToInt(position.Z);
     if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return candidates;
-    auto probe = [&](int atRow) {
+    const int rows[3] = {row, row + 1, row - 1};
+    for (int atRow : rows) {
+        if (atRow != row && (atRow >= grid.Rows() || atRow < 0)) continue;
         const engine::Vector3Int cell{position.Lane, position.YLevel, atRow};
-        Obstacle* obstacle = HandleHolesDetectionWithPowerUps(grid.Find(cell.X, cell.Y + 1, cell.Z), cell);
+        Obstacle* obstacle = grid.Find(cell.X, cell.Y + 1, cell.Z);
+        // The hole check below an empty cell, only when there is something below to check.
+        if (!obstacle && cell.Y >= 0 && grid.Find(cell.X, cell.Y, cell.Z)) obstacle = HandleHolesDetectionWithPowerUps(nullptr, cell);
         const int i = candidates.Count++;
         candidates.Found[i] = obstacle;
         if (obstacle)
             candidates.Delta[i] =
                 OffsettedGridPositionExtensions::GetOverlappingDelta(position, _levelService->GetColliderShapeForObstacle(*obstacle, cell));
-    };
-    probe(row);
-    if (row + 1 < grid.Rows()) probe(row + 1);
-    if (row - 1 >= 0) probe(row - 1);
+    }
     return candidates;
 }
 
@@ -181,9 +182,12 @@ bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<O
 }
 
 FloorInfo GameplayService::GetFloorInfo(Position position) {
-    const bool protectedFromHoles = _gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) ||
-                                    _gameActionService->EvaluateTag(GameActionTag::HasInvincibility) ||
-                                    _gameActionService->EvaluateTag(GameActionTag::Rocket);
+    // Asked only once a hole is met: most probes meet none.
+    auto protectedFromHoles = [this] {
+        return _gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) ||
+               _gameActionService->EvaluateTag(GameActionTag::HasInvincibility) ||
+               _gameActionService->EvaluateTag(GameActionTag::Rocket);
+    };
     const int startLevel = position.YLevel;
     Position probe = position;
     Obstacle* found = nullptr;
@@ -194,7 +198,7 @@ FloorInfo GameplayService::GetFloorInfo(Position position) {
         if (obstacle && IsActive(*obstacle) && DataOf(*obstacle) && DataOf(*obstacle)->AllowsSteppingOver()) {
             candidate = obstacle;
         } else if ((obstacle = overlaps.First(0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
-                   DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
+                   DataOf(*obstacle)->IsHole() && !protectedFromHoles()) {
             candidate = obstacle;
         }
         if (candidate && (probe.YLevel < startLevel || candidate->AsClimbable())) {
