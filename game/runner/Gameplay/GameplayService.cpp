@@ -151,6 +151,28 @@ GameplayService::Obstacle* GameplayService::FindOverlappingObstacle(Position pos
     return nullptr;
 }
 
+GameplayService::OverlapCandidates GameplayService::OverlapsAt(Position position) {
+    OverlapCandidates candidates;
+    if (!_levelService->IsInitialized()) return candidates;
+    auto& grid = _levelService->GetSegmentCollisionMatrix();
+    const int row = engine::Mathf::TruncateToInt(position.Z);
+    if (position.Z >= static_cast<float>(grid.Rows()) || position.YLevel + 1 >= grid.Layers()) return candidates;
+    const int rows[3] = {row, row + 1, row - 1};
+    for (int atRow : rows) {
+        if (atRow != row && (atRow >= grid.Rows() || atRow < 0)) continue;
+        const engine::Vector3Int cell{position.Lane, position.YLevel, atRow};
+        Obstacle* obstacle = grid.Find(cell.X, cell.Y + 1, cell.Z);
+        // The hole check below an empty cell, only when there is something below to check.
+        if (!obstacle && cell.Y >= 0 && grid.Find(cell.X, cell.Y, cell.Z)) obstacle = HandleHolesDetectionWithPowerUps(nullptr, cell);
+        const int i = candidates.Count++;
+        candidates.Found[i] = obstacle;
+        if (obstacle)
+            candidates.Delta[i] =
+                OffsettedGridPositionExtensions::GetOverlappingDelta(position, _levelService->GetColliderShapeForObstacle(*obstacle, cell));
+    }
+    return candidates;
+}
+
 bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<Obstacle>& obstacle, float minOverlappingDelta) {
     Obstacle* found = FindOverlappingObstacle(position, minOverlappingDelta);
     if (found) obstacle = std::static_pointer_cast<Obstacle>(found->shared_from_this());
@@ -160,19 +182,23 @@ bool GameplayService::IsOverlappingObstacle(Position position, std::shared_ptr<O
 }
 
 FloorInfo GameplayService::GetFloorInfo(Position position) {
-    const bool protectedFromHoles = _gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) ||
-                                    _gameActionService->EvaluateTag(GameActionTag::HasInvincibility) ||
-                                    _gameActionService->EvaluateTag(GameActionTag::Rocket);
+    // Asked only once a hole is met: most probes meet none.
+    auto protectedFromHoles = [this] {
+        return _gameActionService->EvaluateTag(GameActionTag::AllowBreakObstacles) ||
+               _gameActionService->EvaluateTag(GameActionTag::HasInvincibility) ||
+               _gameActionService->EvaluateTag(GameActionTag::Rocket);
+    };
     const int startLevel = position.YLevel;
     Position probe = position;
     Obstacle* found = nullptr;
     while (probe.YLevel >= -1) {
         Obstacle* candidate = nullptr;
-        Obstacle* obstacle = FindOverlappingObstacle(probe, 0.f);
+        const OverlapCandidates overlaps = OverlapsAt(probe);
+        Obstacle* obstacle = overlaps.First(0.f);
         if (obstacle && IsActive(*obstacle) && DataOf(*obstacle) && DataOf(*obstacle)->AllowsSteppingOver()) {
             candidate = obstacle;
-        } else if ((obstacle = FindOverlappingObstacle(probe, 0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
-                   DataOf(*obstacle)->IsHole() && !protectedFromHoles) {
+        } else if ((obstacle = overlaps.First(0.49f)) && IsActive(*obstacle) && DataOf(*obstacle) &&
+                   DataOf(*obstacle)->IsHole() && !protectedFromHoles()) {
             candidate = obstacle;
         }
         if (candidate && (probe.YLevel < startLevel || candidate->AsClimbable())) {

@@ -115,6 +115,20 @@ private:
     Obstacle* FindOverlappingObstacle(Position position, float minOverlappingDelta);
     Obstacle* CheckOverlappingAtGridPosition(Position position, engine::Vector3Int cell, float minOverlappingDelta);
     Obstacle* HandleHolesDetectionWithPowerUps(Obstacle* obstacle, engine::Vector3Int cell);
+    // The cells FindOverlappingObstacle probes for a position (its row, the next, the one before,
+    // those in the grid), each looked up once, so that several thresholds cost one probe.
+    struct OverlapCandidates {
+        int Count = 0;
+        Obstacle* Found[3] = {};
+        float Delta[3] = {};
+        // What FindOverlappingObstacle answers for this delta.
+        Obstacle* First(float minOverlappingDelta) const noexcept {
+            for (int i = 0; i < Count; ++i)
+                if (Found[i] && Delta[i] > minOverlappingDelta) return Found[i];
+            return nullptr;
+        }
+    };
+    OverlapCandidates OverlapsAt(Position position);
     bool HitObstacle(const std::shared_ptr<Obstacle>& obstacle);
     void DestroyObstacle(const std::shared_ptr<Obstacle>& obstacle);
     void FinishReached();

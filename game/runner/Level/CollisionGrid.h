@@ -22,13 +22,16 @@ public:
     int Layers() const noexcept { return _layers; }
     int Rows() const noexcept { return _rows; }
     bool Contains(int lane, int layerIndex, int row) const noexcept {
-        return lane >= 0 && lane < _lanes && layerIndex >= 0 && layerIndex < _layers && row >= 0 && row < _rows;
+        // One unsigned compare per axis: a negative index wraps past every size.
+        return static_cast<unsigned>(lane) < static_cast<unsigned>(_lanes) &&
+               static_cast<unsigned>(layerIndex) < static_cast<unsigned>(_layers) &&
+               static_cast<unsigned>(row) < static_cast<unsigned>(_rows);
     }
 
     // By layer index (layer + 1).
     std::shared_ptr<Runtime::Obstacle> Get(int lane, int layerIndex, int row) const;
     // The same obstacle without taking a reference, for the probes of a step (the scene owns it).
-    Runtime::Obstacle* Find(int lane, int layerIndex, int row) const noexcept {
+    [[gnu::always_inline]] Runtime::Obstacle* Find(int lane, int layerIndex, int row) const noexcept {
         if (!Contains(lane, layerIndex, row)) return nullptr;
         const Cell& cell = _cells[IndexOf(lane, layerIndex, row)];
         return cell.Ref.expired() ? nullptr : cell.Raw;

@@ -151,6 +151,16 @@ TEST(GameplayRules, FloorQuery) {
     EXPECT_TRUE(w.rules->IsOverlappingObstacle(Position(0, 0, 8.f, 0.5f), met, 0.f));
 }
 
+// The deeper threshold looks past a cell overlapped too little to a later one: a plain obstacle in
+// the hero's row overlapped by 0.3, a hole in the next row overlapped by 0.7.
+TEST(GameplayRules, FloorQueryFindsAHoleBeyondAShallowOverlap) {
+    GameplayWorld w;
+    w.Place(0, -1, 5);
+    w.Place(0, -1, 6, R"("IsHole": true)");
+    EXPECT_EQ(w.rules->GetFloorInfo(Position(0, 0, 5.7f, 1.f)).YLevel, -1.f);
+    EXPECT_EQ(w.rules->GetFloorInfo(Position(0, 0, 5.2f, 1.f)).YLevel, 0.f); // the hole overlapped by 0.2 only
+}
+
 // The grid holds obstacles weakly: the reads that take no reference find nothing once an obstacle
 // is freed, nor outside the grid.
 TEST(GameplayRules, TheGridFindsNoFreedObstacle) {
