@@ -54,10 +54,25 @@ Addressables::~Addressables() {
     auto waiting = std::move(_waiting);
     for (const auto& work : waiting)
         work->Fail(std::make_exception_ptr(InvalidOperationException("The addressed-asset system was shut down")), false);
+    // What is still in flight will never complete: a waiter holding its own operation would
+    // otherwise keep itself, and all it holds, alive.
+    auto issued = std::move(_issued);
+    for (const auto& tracked : issued)
+        if (auto operation = tracked.lock()) operation->AbandonIfPending();
     if (g_main == this) g_main = _previousMain;
 }
 
 Addressables* Addressables::Main() { return g_main; }
+
+template <class T>
+void Addressables::Track(const AsyncOperationHandle<T>& operation) {
+    // Done operations are dropped from the list whenever it has doubled since the last sweep.
+    if (_issued.size() >= _issuedSweepAt) {
+        std::erase_if(_issued, [](const auto& tracked) { return tracked.expired(); });
+        _issuedSweepAt = std::max<std::size_t>(64, _issued.size() * 2);
+    }
+    _issued.push_back(operation.Tracked());
+}
 
 bool Addressables::IsValidKey(const std::string& key) const { return _content.Index().Contains(key) || _scenes.CanLoad(key); }
 
@@ -68,6 +83,7 @@ AsyncOperationHandle<AssetObject> Addressables::LoadAssetAsync(const AssetType& 
     work->Key = key;
     work->Type = type;
     work->AssetOperation = AsyncOperationHandle<AssetObject>::Pending("LoadAsset " + key);
+    Track(work->AssetOperation);
     ++_loads[key];
     ++_totalLoads;
     auto operation = work->AssetOperation;
@@ -139,6 +155,7 @@ AsyncOperationHandle<SceneInstance> Addressables::LoadSceneAsync(const std::stri
     work->Key = key;
     work->ActivateOnLoad = activateOnLoad;
     work->SceneOperation = AsyncOperationHandle<SceneInstance>::Pending("LoadScene " + key);
+    Track(work->SceneOperation);
     work->Instance = std::make_shared<detail::SceneInstanceState>();
     work->Instance->Key = key;
     work->Instance->Mode = mode;
@@ -180,6 +197,7 @@ Task<> Addressables::CompleteSceneLoad(Task<> building, AsyncOperationHandle<Sce
 
 AsyncOperationHandle<SceneInstance> Addressables::UnloadSceneAsync(const SceneInstance& instance, bool) {
     auto operation = AsyncOperationHandle<SceneInstance>::Pending("UnloadScene");
+    Track(operation);
     if (!instance.IsValid()) {
         operation.Fail(std::make_exception_ptr(InvalidOperationException("Unloading an empty scene instance")));
         return operation;

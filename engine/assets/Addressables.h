@@ -145,6 +145,11 @@ private:
 
     std::map<std::string, LoadRule> _rules;
     std::vector<std::shared_ptr<Deferred>> _waiting; // delayed or held, in start order
+    // Every operation handed out, weakly: those still pending at shutdown let their waiters go.
+    std::vector<std::weak_ptr<detail::AsyncOperationStateBase>> _issued;
+    std::size_t _issuedSweepAt = 64;
+    template <class T>
+    void Track(const AsyncOperationHandle<T>& operation);
     std::unordered_map<const void*, HeldAsset> _held;
     std::map<std::string, int> _loads;
     std::map<std::string, int> _releases;

@@ -20,14 +20,28 @@ namespace engine {
 enum class AsyncOperationStatus { None, Succeeded, Failed };
 
 namespace detail {
+struct AsyncOperationStateBase {
+    virtual ~AsyncOperationStateBase() = default;
+    // Lets a pending operation's waiters go without resuming them (their frames are released), for
+    // a shutdown that will never complete it; nothing once it is done.
+    virtual void AbandonIfPending() = 0;
+};
+
 template <class T>
-struct AsyncOperationState {
+struct AsyncOperationState final : AsyncOperationStateBase {
     std::string DebugName;
     AsyncOperationStatus Status = AsyncOperationStatus::None;
     bool Done = false;
     T Result{};
     std::exception_ptr Error;
     TaskCompletionSource<T> Completion;
+
+    void AbandonIfPending() override {
+        if (Done) return;
+        Done = true;
+        Status = AsyncOperationStatus::Failed;
+        Completion = TaskCompletionSource<T>(); // the last completer goes: its waiters are released
+    }
 };
 } // namespace detail
 
@@ -67,6 +81,8 @@ public:
     void FailTask(std::exception_ptr error) const { Finish(std::move(error), true); }
 
     friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) noexcept { return a._state == b._state; }
+    // The operation, held weakly, as its system tracks what is still pending.
+    std::weak_ptr<detail::AsyncOperationStateBase> Tracked() const { return _state; }
 
 private:
     void Finish(std::exception_ptr error, bool faultTask) const {

@@ -202,3 +202,34 @@ TEST_F(AddressablesTest, SceneRulesAndTheEnginesRefusalFailTheOperation) {
 }
 
 } // namespace
+
+namespace {
+// Holds its own operation while it waits on it, as a caller that reads the status afterwards does.
+engine::Task<> AwaitHolding(engine::AsyncOperationHandle<engine::SceneInstance> operation, std::shared_ptr<int> sentinel, bool* resumed) {
+    auto loading = operation.Task();
+    co_await loading;
+    *resumed = operation.IsDone() && sentinel != nullptr;
+}
+} // namespace
+
+// An operation still in flight when the system shuts down will never complete: its waiters are let
+// go without being resumed, and what they hold is freed (a waiter holding its own operation would
+// otherwise keep itself alive).
+TEST(AddressablesShutdown, AnOperationStillInFlightLetsItsWaitersGo) {
+    engine::content::ContentDatabase content(std::filesystem::path(TW_SOURCE_DIR) / "tests/fixtures/content-assets");
+    engine::PlayerSettings settings;
+    settings.Headless = true;
+    engine::Player player(settings);
+    engine::SceneTemplate::Install(player.Scenes(), content);
+    player.Scenes().CreateScene("Base");
+    auto assets = std::make_unique<Addressables>(content, player);
+    auto sentinel = std::make_shared<int>(0);
+    std::weak_ptr<int> held = sentinel;
+    bool resumed = false;
+    engine::Forget(AwaitHolding(assets->LoadSceneAsync("Level", LoadSceneMode::Additive, true, 0), std::move(sentinel), &resumed));
+    ASSERT_FALSE(held.expired());
+    assets.reset();
+    EXPECT_TRUE(held.expired()) << "the waiting frame was released";
+    player.RunFrame(); // the engine's own load still finishes; nobody is resumed by it
+    EXPECT_FALSE(resumed);
+}
