@@ -17,9 +17,9 @@
 // polymorphic reads (a shared_ptr<B> field may hold this type), transitively through B's own bases;
 // B needs no Describe of its own (interfaces).
 //
-// This header only declares: the field tables and the codecs that read and write them are in
-// engine/content/detail/Model.h, which the type's registration (engine/content/Registration.h) or a
-// reader includes, so a header can declare its fields without the JSON library.
+// This header only declares: the field tables are built in engine/content/detail/Model.h, which the
+// type's registration (engine/content/Registration.h) includes, and read and written by
+// engine/content/Model.cpp, so neither a header nor a registration needs the JSON library.
 #include <string_view>
 #include <type_traits>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/Codec.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/detail/Model.h"
 
 namespace engine::content {
 

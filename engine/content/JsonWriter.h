@@ -1,8 +1,8 @@
 #pragma once
 // Writing objects to JSON: fields in declared order, enums by name, OnBeforeSerialize called first.
 // Objects are taken by non-const reference because that hook may change them.
+#include "engine/content/Codec.h"
 #include "engine/content/WriteContext.h"
-#include "engine/content/detail/Model.h"
 
 namespace engine::content {
 

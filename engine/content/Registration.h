@@ -1,8 +1,8 @@
 #pragma once
 // Registering a reflected type for "$type", in one .cpp file at namespace scope:
 //   TW_REGISTER_TYPE(Type);   or   TW_REGISTER_TYPE(Type, "Dotted.Name");
-// This builds the type's model (its fields' codecs), so only registration and reading files include
-// it; headers declare their fields with engine/content/Fields.h alone.
+// This builds the type's model (its fields' shapes, without the JSON library), so only registration
+// and reading files include it; headers declare their fields with engine/content/Fields.h alone.
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/detail/Model.h"
 

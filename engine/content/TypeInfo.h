@@ -24,6 +24,10 @@ class ReadContext;
 class WriteContext;
 class RefVisitor;
 
+namespace detail {
+struct Walker;
+} // namespace detail
+
 class TypeInfo {
 public:
     virtual ~TypeInfo() = default;
@@ -76,7 +80,7 @@ public:
     void Read(B& object, const Json& json, ReadContext& ctx) const {
         ReadAs(typeid(B), std::any(&object), json, ctx);
     }
-    // Defined in detail/Model.h.
+    // Defined in engine/content/Codec.h.
     template <class B>
     Json Write(B& object, WriteContext& ctx, bool withType = true) const;
     template <class B>
@@ -85,6 +89,8 @@ public:
     }
 
 protected:
+    friend struct detail::Walker; // reads, writes and visits through a shared object's static type
+
     TypeInfo(std::string qualifiedName, std::type_index type);
 
     virtual std::any CastShared(const std::any& self, std::type_index to) const = 0;

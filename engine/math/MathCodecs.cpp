@@ -150,3 +150,10 @@ Json Codec<Bounds>::Write(const Bounds& value, WriteContext& ctx) {
 }
 
 } // namespace engine::content
+
+TW_LEAF_CODEC(engine::Vector2);
+TW_LEAF_CODEC(engine::Vector3);
+TW_LEAF_CODEC(engine::Vector3Int);
+TW_LEAF_CODEC(engine::Quaternion);
+TW_LEAF_CODEC(engine::Color);
+TW_LEAF_CODEC(engine::Bounds);

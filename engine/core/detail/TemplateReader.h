@@ -8,7 +8,7 @@
 // the JSON and hands each object and component to a sink (a TemplatePrototype's reader); component
 // fields are read as each component is made, and the Refs among them are resolved by the caller
 // once every object exists.
-#include "engine/content/detail/Model.h"
+#include "engine/content/Codec.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/math/MathCodecs.h"

@@ -25,3 +25,5 @@ Json Codec<Hearthkit::AssetCatalog::AssetAddress>::Write(const Hearthkit::AssetC
 }
 
 } // namespace engine::content
+
+TW_LEAF_CODEC(Hearthkit::AssetCatalog::AssetAddress);

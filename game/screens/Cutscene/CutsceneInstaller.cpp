@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/Registration.h"
 #include "engine/content/TypeRegistry.h"

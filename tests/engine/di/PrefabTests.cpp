@@ -1,3 +1,4 @@
+#include "engine/content/Json.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/assets/AssetObject.h"
+#include "engine/content/Json.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/di/Container.h"

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/Json.h"
 #include "engine/content/Registration.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/ObjectTemplate.h"
