@@ -15,6 +15,7 @@ using Gameplay::Events::CharacterDeathEvent;
 using Gameplay::Events::CharacterReachedNewRow;
 using Gameplay::Events::FinishGameEvent;
 using Gameplay::Events::ResumeGameEvent;
+using Gameplay::Intro::Events::StartIntroEvent;
 using Gameplay::Intro::Events::StartOutroEvent;
 using Level::Events::LevelServiceInitializedEvent;
 
@@ -34,6 +35,7 @@ void ScriptedRun::Attach() {
     _bus->AddListener<ResumeGameEvent>(self);
     _bus->AddListener<CharacterReachedNewRow>(self);
     _bus->AddListener<FinishGameEvent>(self);
+    _bus->AddListener<StartIntroEvent>(self);
     _hook = _player.AddHook(engine::PlayerPhase::Tick, [this] { Update(); });
 }
 
@@ -49,6 +51,7 @@ void ScriptedRun::Detach() {
         _bus->RemoveListener<ResumeGameEvent>(self);
         _bus->RemoveListener<CharacterReachedNewRow>(self);
         _bus->RemoveListener<FinishGameEvent>(self);
+        _bus->RemoveListener<StartIntroEvent>(self);
     }
     _player.RemoveHook(_hook);
 }
@@ -58,6 +61,7 @@ const char* ScriptedRun::Describe(Outcome outcome) {
     case Outcome::Running: return "still running";
     case Outcome::LevelWon: return "the level-won popup opened and the outro finished";
     case Outcome::RevivePopupOpened: return "the revive popup opened";
+    case Outcome::BackAtMenu: return "back at the menu with nothing left to press";
     case Outcome::NoPopup: return "no popup opened";
     case Outcome::BootFailed: return "the boot failed";
     case Outcome::LevelFailed: return "the level could not be built";
@@ -78,7 +82,22 @@ std::int64_t ScriptedRun::FramesOf(float seconds) {
 }
 
 engine::Task<> ScriptedRun::OnEvent(LevelServiceInitializedEvent) {
-    if (!_started) _startPending = true;
+    if (!_started) {
+        _startPending = true;
+    } else {
+        // The game scene was loaded again (a popup's claim or give-up): the run is over.
+        _atMenu = true;
+        _framesSinceDeath = -1;
+        _framesSinceOutro = -1;
+        _framesWaiting = 0;
+    }
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> ScriptedRun::OnEvent(StartIntroEvent) {
+    // A press of the --ui file started the next run from the menu.
+    _atMenu = false;
+    _framesWaiting = 0;
     return engine::Task<>::Completed();
 }
 
@@ -145,6 +164,13 @@ void ScriptedRun::Update() {
     if (!_started) {
         UpdateBeforeStart();
         return;
+    }
+    if (_atMenu && (!_screen.NothingLeftToPress || _screen.NothingLeftToPress())) {
+        const StartState state = _start ? _start() : StartState{};
+        if (!state.LevelBuilding) {
+            End(Outcome::BackAtMenu);
+            return;
+        }
     }
     if (UpdatePopupWait()) return;
     if (++_framesWaiting >= FramesOf(StallSeconds))

@@ -2,11 +2,13 @@
 // A run without a person: once the game scene's level is built it presses the game view's play
 // button through the canvas, as a finger would (in a frame's update, after every listener of the
 // build has taken the level; the button sends StartIntroEvent and the intro's end starts the run),
-// and it ends the process's run when the revive popup has opened after
-// a death, or when the level-won popup is open and the outro has sent its own FinishGameEvent (the
-// second of the level's end). With no popup within PopupSeconds of a death or of the outro's start
-// it ends with a Warning naming the popup it waited for. The scripted input itself comes from the
-// game scene's container (ScriptedInputInstaller).
+// and it ends the process's run when the revive popup has opened after a death, or when the
+// level-won popup is open and the outro has sent its own FinishGameEvent (the second of the
+// level's end). When the --ui file answers such a popup (a claim, a give-up), the game scene loads
+// again, and the run ends back at the menu once the file has nothing left to press (a press of the
+// file on the play button there starts the next run). With no popup within PopupSeconds of a
+// death or of the outro's start it ends with a Warning naming the popup it waited for. The
+// scripted input itself comes from the game scene's container (ScriptedInputInstaller).
 //
 // Nothing it waits for may keep it waiting for ever: a boot or a level build that failed ends it
 // at once; no level built within StartSeconds (a boot step that never completes), or no new row
@@ -24,6 +26,7 @@
 #include "game/runner/Gameplay/Events/CharacterReachedNewRow.h"
 #include "game/runner/Gameplay/Events/FinishGameEvent.h"
 #include "game/runner/Gameplay/Events/ResumeGameEvent.h"
+#include "game/runner/Gameplay/Intro/Events/StartIntroEvent.h"
 #include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 
@@ -39,6 +42,7 @@ class ScriptedRun final : public Hearthkit::EventBus::IEventListener<Level::Even
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::ResumeGameEvent>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterReachedNewRow>,
                           public Hearthkit::EventBus::IEventListener<Gameplay::Events::FinishGameEvent>,
+                          public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartIntroEvent>,
                           public std::enable_shared_from_this<ScriptedRun> {
 public:
     // Bounds, in frames of the fixed step, of the waits that may never end.
@@ -49,7 +53,7 @@ public:
     static constexpr const char* RevivePopup = "KeepPlayingPopupView";
     static constexpr const char* LevelWonPopup = "LevelWonPopupView";
 
-    enum class Outcome { Running, LevelWon, RevivePopupOpened, NoPopup, BootFailed, LevelFailed, LevelNotBuilt, PlayNotPressed, Stalled };
+    enum class Outcome { Running, LevelWon, RevivePopupOpened, BackAtMenu, NoPopup, BootFailed, LevelFailed, LevelNotBuilt, PlayNotPressed, Stalled };
 
     // What the start waits on: the boot and the level's latest build.
     struct StartState {
@@ -90,6 +94,7 @@ public:
     engine::Task<> OnEvent(Gameplay::Events::ResumeGameEvent eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::CharacterReachedNewRow eventInstance) override;
     engine::Task<> OnEvent(Gameplay::Events::FinishGameEvent eventInstance) override;
+    engine::Task<> OnEvent(Gameplay::Intro::Events::StartIntroEvent eventInstance) override;
 
 private:
     void Update();
@@ -109,6 +114,7 @@ private:
     bool _attached = false;
     bool _startPending = false;
     bool _started = false;
+    bool _atMenu = false; // the game scene loaded again after the run started, and no run goes since
     // Frames since the death or the outro's start whose popup is awaited (-1: none awaited).
     std::int64_t _framesSinceDeath = -1;
     std::int64_t _framesSinceOutro = -1;

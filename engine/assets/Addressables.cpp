@@ -163,6 +163,7 @@ AsyncOperationHandle<SceneInstance> Addressables::LoadSceneAsync(const std::stri
     work->Instance->Manager = &_scenes;
     ++_loads[key];
     ++_totalLoads;
+    if (_sceneLoads.size() >= SceneLoadHistory) _sceneLoads.erase(_sceneLoads.begin());
     _sceneLoads.push_back({key, mode, activateOnLoad, priority});
     auto operation = work->SceneOperation;
     Start(std::move(work));

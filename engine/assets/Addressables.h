@@ -115,6 +115,9 @@ public:
     int TotalReleases() const { return _totalReleases; }
     // Asset references held (successful loads not yet released), in all.
     int HeldAssetReferences() const;
+    // The latest scene loads as they were asked for, oldest first: at most SceneLoadHistory, so that
+    // a long session (every return to the menu loads a scene) keeps no memory per load.
+    static constexpr std::size_t SceneLoadHistory = 64;
     const std::vector<SceneLoadRecord>& SceneLoads() const { return _sceneLoads; }
 
 private:

@@ -17,7 +17,9 @@ void RecordingAudioOutput::ClipsLoaded(std::span<const AudioClip>, std::span<con
 
 void RecordingAudioOutput::PlayTrack(const AudioClip& track) {
     _currentTrack = track.Name;
+    if (_trackHistory.size() >= TrackHistoryCapacity) _trackHistory.erase(_trackHistory.begin());
     _trackHistory.push_back(track.Name);
+    ++_tracksStarted;
 }
 
 void RecordingAudioOutput::StopTrack() { _currentTrack.clear(); }

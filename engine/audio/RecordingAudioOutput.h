@@ -1,7 +1,8 @@
 #pragma once
 // The headless back end: plays nothing and records what would be heard, for tests and for runs
 // without a sound device. The cue history is a ring of a fixed capacity (the oldest cues drop out),
-// written without allocation, so a long run costs no memory per cue.
+// written without allocation, so a long run costs no memory per cue; the track history keeps the
+// latest tracks only, for the same reason.
 #include "engine/audio/IAudioOutput.h"
 
 #include <cstddef>
@@ -14,6 +15,7 @@ namespace engine {
 class RecordingAudioOutput final : public IAudioOutput {
 public:
     static constexpr std::size_t DefaultCueCapacity = 256;
+    static constexpr std::size_t TrackHistoryCapacity = 64;
 
     struct Cue {
         std::string Name;
@@ -30,8 +32,10 @@ public:
 
     // The track playing, empty for none.
     const std::string& CurrentTrack() const noexcept { return _currentTrack; }
-    // Every track started, in order.
+    // The latest tracks started (at most TrackHistoryCapacity), oldest first.
     const std::vector<std::string>& TrackHistory() const noexcept { return _trackHistory; }
+    // Every track started, also those the history no longer holds.
+    std::int64_t TracksStarted() const noexcept { return _tracksStarted; }
     float MusicVolume() const noexcept { return _musicVolume; }
     // The last cues played (at most the capacity), oldest first.
     std::vector<Cue> Cues() const;
@@ -46,6 +50,7 @@ private:
 
     std::string _currentTrack;
     std::vector<std::string> _trackHistory;
+    std::int64_t _tracksStarted = 0;
     float _musicVolume = 1.f;
     std::vector<Cue> _ring;
     std::size_t _next = 0;

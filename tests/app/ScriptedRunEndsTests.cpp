@@ -208,6 +208,41 @@ TEST(ScriptedRunEnds, EveryWaitEndsWithALineThatSaysWhy) {
          },
          Outcome::NoPopup, 100 + FramesOf(ScriptedRun::PopupSeconds),
          "Warning: Scripted run ended at step 598: no popup opened within 10 s of the outro's start: waited for LevelWonPopupView"},
+        {"a revive popup that the --ui file gives up: the game scene loads again and the run ends back at the menu",
+         [](World& w, std::int64_t n) {
+             if (n == 2) {
+                 w.LevelBuilt();
+                 w.PressesLeft = true;
+             }
+             if (n > 2 && n < 100) ++w.Steps;
+             if (n == 100) w.Died();
+             if (n == 175) w.Open.insert("KeepPlayingPopupView");
+             if (n == 180) {
+                 w.Open.clear();
+                 w.PressesLeft = false;
+             }
+             if (n == 190) w.LevelBuilt();
+         },
+         Outcome::BackAtMenu, 190, "Log: Scripted run ended at step 97: back at the menu with nothing left to press"},
+        {"a claimed level-won popup with presses left: the menu's play button starts the next run, which goes on",
+         [](World& w, std::int64_t n) {
+             if (n == 2) {
+                 w.LevelBuilt();
+                 w.PressesLeft = true;
+             }
+             if ((n > 2 && n < 100) || n > 210) w.NewRow(static_cast<int>(n));
+             if (n == 100) w.OutroStarted();
+             if (n == 150) {
+                 w.Finished();
+                 w.Open.insert("LevelWonPopupView");
+             }
+             if (n == 151) w.Finished();
+             if (n == 160) w.Open.clear();
+             if (n == 170) w.LevelBuilt();
+             if (n == 200) engine::Forget(w.Bus->Dispatch(Tumblewick::Gameplay::Intro::Events::StartIntroEvent{}));
+             if (n == 5000) w.PressesLeft = false; // the next run is no longer at the menu
+         },
+         Outcome::Running, -1, ""},
         {"a hero who keeps reaching rows runs on",
          [](World& w, std::int64_t n) {
              if (n == 2) w.LevelBuilt();

@@ -42,6 +42,17 @@ void EventBus::RemoveListenerCore(const detail::ListenerRef& listener) {
         listener.RemoveFrom(*container, listener.Listener);
 }
 
+ListenerCounts EventBus::CountListeners() const {
+    std::lock_guard lock(_lockObj);
+    ListenerCounts total;
+    for (const auto& container : _listenerContainers) {
+        const ListenerCounts counts = container->CountListeners();
+        total.Live += counts.Live;
+        total.Expired += counts.Expired;
+    }
+    return total;
+}
+
 engine::Task<> EventBus::DispatchCore(EventInstance eventInstance) noexcept {
     try {
         // The container lives as long as the bus; a pending delivery keeps what it needs itself.

@@ -28,6 +28,9 @@ public:
     EventBus(const EventBus&) = delete;
     EventBus& operator=(const EventBus&) = delete;
 
+    // The registrations of every event type (a listener registered twice counts twice).
+    ListenerCounts CountListeners() const;
+
 protected:
     void AddListenerCore(const detail::ListenerRef& listener) override;
     engine::Task<> DispatchCore(EventInstance eventInstance) noexcept override;

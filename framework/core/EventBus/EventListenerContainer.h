@@ -56,6 +56,13 @@ public:
 
     engine::Task<> TriggerListeners(EventInstance eventInstance) override;
 
+    ListenerCounts CountListeners() override {
+        std::lock_guard lock(_writeMutex);
+        ListenerCounts counts;
+        for (const Entry& entry : *_owned) ++(entry.Target.expired() ? counts.Expired : counts.Live);
+        return counts;
+    }
+
 private:
     struct Entry {
         std::weak_ptr<Listener> Target;

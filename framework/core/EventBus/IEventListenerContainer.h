@@ -5,9 +5,17 @@
 #include "framework/core/EventBus/IEventListener.h"
 #include "framework/core/EventBus/detail/EventType.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Hearthkit::EventBus {
+
+// Registrations of a container or a whole bus: those whose listener still exists, and those whose
+// listener is gone (dropped by the next delivery of their type).
+struct ListenerCounts {
+    std::size_t Live = 0;
+    std::size_t Expired = 0;
+};
 
 class IEventListenerContainer {
 public:
@@ -38,6 +46,9 @@ public:
     virtual engine::Task<> TriggerListeners(EventInstance eventInstance) = 0;
 
     virtual detail::EventTypeId EventType() const noexcept = 0;
+
+    // Counted under the container's lock: for checks and benchmarks, not for a hot path.
+    virtual ListenerCounts CountListeners() = 0;
 
 protected:
     // listener: a non-null const std::shared_ptr<IEventListener<T>>* for the container's own T.

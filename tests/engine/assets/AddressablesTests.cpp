@@ -137,6 +137,21 @@ TEST_F(AddressablesTest, LoadRulesDelayHoldFailOrFaultALoad) {
     EXPECT_EQ(assets.LoadCount("Atlas"), 2);
 }
 
+// Every return to the menu loads a scene: the record of the loads keeps the latest only, and the
+// counts count them all.
+TEST_F(AddressablesTest, TheSceneLoadRecordKeepsTheLatestLoads) {
+    const int loads = static_cast<int>(engine::Addressables::SceneLoadHistory) + 36;
+    for (int i = 0; i < loads; ++i) {
+        auto loading = assets.LoadSceneAsync("Level", LoadSceneMode::Single, true, i);
+        player.RunFrame();
+        ASSERT_EQ(loading.Status(), AsyncOperationStatus::Succeeded) << "load " << i;
+    }
+    EXPECT_EQ(assets.LoadCount("Level"), loads);
+    ASSERT_EQ(assets.SceneLoads().size(), engine::Addressables::SceneLoadHistory);
+    EXPECT_EQ(assets.SceneLoads().front().Priority, 36);
+    EXPECT_EQ(assets.SceneLoads().back().Priority, loads - 1);
+}
+
 TEST_F(AddressablesTest, SceneLoadsOnTheNextFrameAndUnloadsByItsInstance) {
     auto loading = assets.LoadSceneAsync("Level", LoadSceneMode::Additive, true, 7);
     EXPECT_FALSE(loading.IsDone());

@@ -150,3 +150,19 @@ TEST_F(SoundSystemTest, ANewOutputIsBroughtUpToDateAndNullReturnsToTheRecording)
     EXPECT_EQ(SoundSystem::Recording().CurrentTrack(), "run");
     EXPECT_EQ(SoundSystem::Recording().CuesPlayed(), 0);  // the cue went to the other output
 }
+
+// A long session starts tracks without end (each run and each menu): the history holds the latest.
+TEST(RecordingAudioOutput, KeepsTheLatestTracksStartedAndCountsThemAll) {
+    RecordingAudioOutput recording;
+    const std::size_t started = RecordingAudioOutput::TrackHistoryCapacity + 40;
+    engine::AudioClip track;
+    for (std::size_t i = 0; i < started; ++i) {
+        track.Name = "track " + std::to_string(i);
+        recording.PlayTrack(track);
+    }
+    EXPECT_EQ(recording.TracksStarted(), static_cast<std::int64_t>(started));
+    ASSERT_EQ(recording.TrackHistory().size(), RecordingAudioOutput::TrackHistoryCapacity);
+    EXPECT_EQ(recording.TrackHistory().front(), "track 40");
+    EXPECT_EQ(recording.TrackHistory().back(), "track " + std::to_string(started - 1));
+    EXPECT_EQ(recording.CurrentTrack(), recording.TrackHistory().back());
+}

@@ -406,3 +406,29 @@ TEST_P(EventBusTest, ChangesOnAnotherThreadDuringADeliveryLeaveItsSnapshotWholeA
     EXPECT_EQ(Calls, (Trace{"churns elsewhere", "last"}));
     EXPECT_TRUE(released); // no array the other thread retired still refers to it
 }
+
+// The counts that show registrations piling up: every type's, a duplicate twice, a removal at once,
+// and a listener that went without removing itself as expired until its type's next delivery.
+TEST_P(EventBusTest, CountsLiveAndExpiredRegistrationsOfEveryType) {
+    auto& bus = static_cast<EventBus&>(*Bus);
+    const auto counted = [&bus] {
+        const ListenerCounts counts = bus.CountListeners();
+        return std::make_pair(counts.Live, counts.Expired);
+    };
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{0}, std::size_t{0}));
+    auto first = Listen("first");
+    Listen("second");
+    Bus->AddListener<Ping>(first);
+    auto pong = std::make_shared<Probe<Pong>>("pong", &Calls);
+    Bus->AddListener<Pong>(pong);
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{4}, std::size_t{0}));
+
+    Bus->RemoveListener<Ping>(first);
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{3}, std::size_t{0}));
+    pong.reset();
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{2}, std::size_t{1}));
+    EXPECT_TRUE(Send().IsCompletedSuccessfully());
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{2}, std::size_t{1})) << "a delivery of another type leaves it";
+    EXPECT_TRUE(Bus->Dispatch(Pong{}).IsCompletedSuccessfully());
+    EXPECT_EQ(counted(), std::make_pair(std::size_t{2}, std::size_t{0}));
+}
