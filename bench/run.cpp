@@ -26,8 +26,8 @@
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/Logger/HKLogger.h"
 #include "game/runner/Gameplay/Events/CharacterDeathEvent.h"
+#include "game/runner/GameActions/Events/GameActionFinishGameEvent.h"
 #include "game/runner/Gameplay/Events/StartGameEvent.h"
-#include "game/runner/Gameplay/Intro/Events/StartOutroEvent.h"
 #include "game/runner/Input/Events/InputJumpEvent.h"
 #include "game/runner/Input/Events/InputMovedEvent.h"
 #include "game/runner/Input/Events/InputSlideEvent.h"
@@ -51,9 +51,11 @@ namespace {
 
 using namespace Tumblewick;
 
-// Notes the run's start, its end and the steps that carried an input.
+// Notes the run's start, its end and the steps that carried an input. The run ends at the outro's
+// first step, its GameActionFinishGameEvent: the probe listens after the container's own objects,
+// so StartOutroEvent itself reaches it only once the whole outro, end cutscene and all, has played.
 class RunProbe : public Hearthkit::EventBus::IEventListener<Gameplay::Events::StartGameEvent>,
-                 public Hearthkit::EventBus::IEventListener<Gameplay::Intro::Events::StartOutroEvent>,
+                 public Hearthkit::EventBus::IEventListener<GameActions::GameActionFinishGameEvent>,
                  public Hearthkit::EventBus::IEventListener<Gameplay::Events::CharacterDeathEvent>,
                  public Hearthkit::EventBus::IEventListener<Input::Events::InputJumpEvent>,
                  public Hearthkit::EventBus::IEventListener<Input::Events::InputMovedEvent>,
@@ -61,7 +63,7 @@ class RunProbe : public Hearthkit::EventBus::IEventListener<Gameplay::Events::St
 public:
     bool Started = false, Ended = false, Input = false;
     engine::Task<> OnEvent(Gameplay::Events::StartGameEvent) override { return Set(Started); }
-    engine::Task<> OnEvent(Gameplay::Intro::Events::StartOutroEvent) override { return Set(Ended); }
+    engine::Task<> OnEvent(GameActions::GameActionFinishGameEvent) override { return Set(Ended); }
     engine::Task<> OnEvent(Gameplay::Events::CharacterDeathEvent) override { return Set(Ended); }
     engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputJumpEvent>) override { return Set(Input); }
     engine::Task<> OnEvent(std::shared_ptr<Input::Events::InputMovedEvent>) override { return Set(Input); }
@@ -141,7 +143,7 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
         {
             auto bus = engine::di::ProjectContext::Find(player)->GetContainer()->Resolve<Hearthkit::EventBus::IEventBus>();
             bus->AddListener<Gameplay::Events::StartGameEvent>(probe);
-            bus->AddListener<Gameplay::Intro::Events::StartOutroEvent>(probe);
+            bus->AddListener<GameActions::GameActionFinishGameEvent>(probe);
             bus->AddListener<Gameplay::Events::CharacterDeathEvent>(probe);
             bus->AddListener<Input::Events::InputJumpEvent>(probe);
             bus->AddListener<Input::Events::InputMovedEvent>(probe);
