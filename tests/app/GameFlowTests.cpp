@@ -2,6 +2,7 @@
 // answered: the menu, the play button pressed through the canvas, the intro, the HUD during the
 // run, the revive popup after a death and its give-up, the level-won popup and its claim, and the
 // menu again after every reload of the game scene, with what was paid and saved.
+#include "tests/support/TextFiles.h"
 #include "tests/support/ConsentAnswers.h"
 #include "tests/support/UiDriver.h"
 #include "app/Application.h"
@@ -37,6 +38,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tests::Read;
+
 const std::string kContent = std::string(TW_SOURCE_DIR) + "/content";
 
 constexpr const char* MenuContainer = "GameUi/MenuContainer";
@@ -48,13 +51,6 @@ fs::path TempDir() {
     const fs::path dir = fs::temp_directory_path() / "tumblewick-game-flow-test";
     fs::create_directories(dir);
     return dir;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What the flow sends, counted, with the real time of the latest death.

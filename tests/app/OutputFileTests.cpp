@@ -1,4 +1,5 @@
 // Output that cannot be written is an Error naming the file and a failed run, never a silent success.
+#include "tests/support/TextFiles.h"
 #include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/OutputFile.h"
@@ -19,19 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tests::Read;
+
 const std::string kContent = std::string(TW_SOURCE_DIR) + "/content";
 
 fs::path TempDir() {
     const fs::path dir = fs::temp_directory_path() / ("tumblewick-output-test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> Errors(const engine::LogCapture& log) {

@@ -1,3 +1,4 @@
+#include "tests/support/TextFiles.h"
 #include "app/RunTrace.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "game/runner/Gameplay/Events/CharacterChangedSpeed.h"
@@ -18,12 +19,7 @@ using namespace Tumblewick;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using tests::Lines;
 
 struct SomeState {};
 

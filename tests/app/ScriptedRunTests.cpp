@@ -1,3 +1,4 @@
+#include "tests/support/TextFiles.h"
 #include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "engine/log/Log.h"
@@ -17,26 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tests::Read;
+using tests::Lines;
+
 const std::string kContent = std::string(TW_SOURCE_DIR) + "/content";
 
 fs::path TempDir() {
     const fs::path dir = fs::temp_directory_path() / "tumblewick-scripted-run-test";
     fs::create_directories(dir);
     return dir;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // A save folder of its own, empty, for each run.

@@ -1,6 +1,7 @@
 // Pointer actions of a run without a person (--ui): the file's refusals, presses that reach a
 // button only as a finger could, waits for a view to open, swipes that the game's touch input
 // reads, and the end of a headless run that waits at a popup with nothing left to press.
+#include "tests/support/TextFiles.h"
 #include "tests/support/ConsentAnswers.h"
 #include "app/Application.h"
 #include "app/ScriptedUi.h"
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tests::Read;
+using tests::Lines;
+
 const std::string kContent = std::string(TW_SOURCE_DIR) + "/content";
 
 fs::path TempDir() {
@@ -43,20 +47,6 @@ fs::path WriteFile(const std::string& name, const std::string& text) {
     const fs::path file = TempDir() / name;
     std::ofstream(file, std::ios::binary) << text;
     return file;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // The messages of `type` that start with `prefix`.
