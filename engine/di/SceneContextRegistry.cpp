@@ -22,8 +22,7 @@ void SceneContextRegistry::Remove(const SceneContext& context) {
         if (const auto& container = context.GetContainer()) _removedContainers.push_back(container);
 }
 
-void SceneContextRegistry::ReleaseRemovedContainers() {
-    if (--_holds > 0) return;
+void SceneContextRegistry::FreeRemovedContainers() {
     // Moved out first: a container's release may run code that removes another context.
     auto removed = std::move(_removedContainers);
     removed.clear();

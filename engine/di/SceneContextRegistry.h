@@ -30,9 +30,13 @@ public:
     // While held, the container of each context removed is kept alive (its context frees it just
     // after the removal) until the hold ends: the ticks walk raw pointers to the containers.
     void HoldRemovedContainers() noexcept { ++_holds; }
-    void ReleaseRemovedContainers();
+    void ReleaseRemovedContainers() {
+        if (--_holds == 0 && !_removedContainers.empty()) FreeRemovedContainers();
+    }
 
 private:
+    void FreeRemovedContainers();
+
     std::vector<std::shared_ptr<SceneContext>> _contexts;
     std::vector<std::shared_ptr<Container>> _removedContainers;
     std::uint64_t _version = 0;
