@@ -27,6 +27,12 @@ GameObject* Component::GameObjectRaw() const {
     return _gameObject.expired() ? nullptr : _owner;
 }
 
+const std::shared_ptr<Transform>& Component::GetTransform() const {
+    static const std::shared_ptr<Transform> none;
+    if (_released) ThrowReleased("GetTransform");
+    return _owner ? _owner->GetTransform() : none;
+}
+
 std::string Component::Name() const {
     auto go = _gameObject.lock();
     return go ? go->Name() : std::string();

@@ -37,11 +37,7 @@ public:
     std::shared_ptr<GameObject> GetGameObject() const;
     // The same object without taking a reference, for reads every step; throws as GetGameObject.
     GameObject* GameObjectRaw() const;
-    // Inline: read on every step by most of the game.
-    const std::shared_ptr<Transform>& GetTransform() const {
-        if (_released) ThrowReleased("GetTransform");
-        return _ownerTransform ? *_ownerTransform : s_noTransform;
-    }
+    const std::shared_ptr<Transform>& GetTransform() const;
     std::string Name() const override;
 
     // The enabled flag of the component itself (a Transform is always enabled).
@@ -88,10 +84,6 @@ private:
     std::weak_ptr<GameObject> _gameObject;
     // The same object, valid while it lives: it owns this component and marks it released as it goes.
     GameObject* _owner = nullptr;
-    // The owner's transform member, set with _owner: GetTransform without the GameObject's type.
-    const std::shared_ptr<Transform>* _ownerTransform = nullptr;
-    // Constant-initialised, so reading it needs no guard.
-    static inline const std::shared_ptr<Transform> s_noTransform;
     // Where the frame-hook lists hold this component, and its slot in each.
     detail::ComponentRegistry* _registry = nullptr;
     std::uint32_t _slots[3] = {};

@@ -27,7 +27,6 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shar
     go->_components.reserve(2); // the Transform and, most often, one more
     go->_transform->_gameObject = go;
     go->_transform->_owner = go.get();
-    go->_transform->_ownerTransform = &go->_transform;
     go->_components.push_back(go->_transform);
     go->_scene = target;
     target->_roots.Add(go);
@@ -69,7 +68,6 @@ void GameObject::AddComponent(const std::shared_ptr<Component>& component) {
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     component->_gameObject = std::static_pointer_cast<GameObject>(shared_from_this());
     component->_owner = this;
-    component->_ownerTransform = &_transform;
     component->_frameHooks = detail::Lifecycle::FrameHooksOf(*component);
     _components.push_back(component);
     detail::Lifecycle::Refresh(*component);
