@@ -102,6 +102,12 @@ std::string LongLevelContent(int repeats) {
     return root.string();
 }
 
+// The generated contents by repeat count; their folders go when the program ends.
+std::map<int, std::string>& LongLevelContents() {
+    static std::map<int, std::string> contents;
+    return contents;
+}
+
 // A built-in script (content/Scripts) on its level, with the built-in content or another folder.
 App::Options RunOptions(const char* script, int level, std::string contentDir = std::string(TW_SOURCE_DIR) + "/content") {
     App::Options options;
@@ -232,7 +238,7 @@ void BM_LongLevelRun(benchmark::State& state, int repeats) {
         }
         return;
     }
-    static std::map<int, std::string> contents;
+    auto& contents = LongLevelContents();
     if (!contents.count(repeats)) contents[repeats] = LongLevelContent(repeats);
     ScriptedRun(state, "Level1Times" + std::to_string(repeats), RunOptions("Level1ToTheOutro", 1, contents[repeats]), Level1Steps());
 }
@@ -265,5 +271,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintLongLevelRatios();
+    std::error_code ignored;
+    for (const auto& [repeats, folder] : LongLevelContents()) std::filesystem::remove_all(folder, ignored);
     return 0;
 }
