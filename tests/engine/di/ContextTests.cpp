@@ -135,7 +135,9 @@ protected:
 // Not announced: injected through HudView's entry.
 class BigHudView : public HudView {};
 
-// Tick in a scene's container; the closer tears its own scene context down at its second tick.
+// Tick in a scene's container; the closer tears its own scene context down at its second tick
+// and notes whether its container (which is running this tick) still lives just after.
+bool containerLivedThroughTearDown = false;
 class Closer : public engine::di::ITickable {
 public:
     using Inject = Deps<engine::di::SceneContext>;
@@ -143,7 +145,11 @@ public:
     void Tick() override {
         journal.push_back("Closer.Tick");
         if (++_ticks == 2)
-            if (auto context = _context.lock()) context->TearDown();
+            if (auto context = _context.lock()) {
+                std::weak_ptr<Container> container = context->GetContainer();
+                context->TearDown();
+                containerLivedThroughTearDown = !container.expired();
+            }
     }
 
 private:
@@ -300,8 +306,10 @@ TEST_F(DiContexts, SceneContextTornDownByItsOwnTickStopsTickingAndIsFreedAfterTh
 
     // Second tick: the closer tears its context down, its container is disposed in the middle of
     // its own tick and the bystander after it is not called; the container goes once the ticks end.
+    containerLivedThroughTearDown = false;
     player.RunFrame();
     EXPECT_EQ(journal, (Journal{"Greeter.Tick", "Closer.Tick"}));
+    EXPECT_TRUE(containerLivedThroughTearDown); // its tick still runs in it
     EXPECT_EQ(registry->Find("Closing"), nullptr);
     EXPECT_TRUE(closingContainer.expired());
     journal.clear();
