@@ -7,6 +7,10 @@
 //   steps_per_second         physics steps (frames) per second of the running part
 //   allocations_per_step     every allocation of the running part, per step
 //   allocations_without_input allocations in steps that sent no input (the target is 0)
+//   steps_per_second_before_end  the same without the step that ends the run: that step saves the
+//                            player (a file written and synced to disk), so on a busy disk it alone
+//                            can take longer than all the others
+//   end_step_ms              wall time of that ending step
 //   allocations_at_end       allocations of the step that ends the run (the death or the outro's
 //                            start, with its analytics and the scripted run's result line), counted apart
 //   allocations_in_scene_changes allocations of steps that load or unload a scene (the boot's loading
@@ -98,6 +102,12 @@ std::string LongLevelContent(int repeats) {
     return root.string();
 }
 
+// The generated contents by repeat count; their folders go when the program ends.
+std::map<int, std::string>& LongLevelContents() {
+    static std::map<int, std::string> contents;
+    return contents;
+}
+
 // A built-in script (content/Scripts) on its level, with the built-in content or another folder.
 App::Options RunOptions(const char* script, int level, std::string contentDir = std::string(TW_SOURCE_DIR) + "/content") {
     App::Options options;
@@ -132,7 +142,8 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     engine::LogCapture quiet;
     long steps = 0, allocations = 0, allocationsWithoutInput = 0, stepsWithAllocation = 0, allocationsAtEnd = 0,
          allocationsInSceneChanges = 0;
-    double seconds = 0, cpuSeconds = 0;
+    double seconds = 0, cpuSeconds = 0, endSeconds = 0;
+    long endSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(runOptions.SaveDir); // each run from a fresh save,
@@ -165,7 +176,9 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
         const double cpuStart = ThreadSeconds();
         long runSteps = 0;
         const long stepCap = maxSteps > 0 ? maxSteps : 5000;
+        auto stepStart = start;
         while (!probe->Ended && runSteps < stepCap) {
+            stepStart = std::chrono::steady_clock::now();
             probe->Input = false;
             const int scenes = player.Scenes().SceneCount();
             const long before = bench::Allocations();
@@ -183,7 +196,12 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
                 if (made > 0) ++stepsWithAllocation;
             }
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(end - start).count();
+        if (probe->Ended) {
+            endSeconds += std::chrono::duration<double>(end - stepStart).count();
+            ++endSteps;
+        }
         cpuSeconds += ThreadSeconds() - cpuStart;
         steps += runSteps;
         state.PauseTiming();
@@ -193,6 +211,9 @@ void ScriptedRun(benchmark::State& state, const std::string& name, const App::Op
     }
     state.counters["steps_per_run"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["steps_per_second"] = seconds > 0 ? static_cast<double>(steps) / seconds : 0;
+    const double beforeEnd = seconds - endSeconds;
+    state.counters["steps_per_second_before_end"] = beforeEnd > 0 ? static_cast<double>(steps - endSteps) / beforeEnd : 0;
+    state.counters["end_step_ms"] = endSteps ? endSeconds * 1e3 / static_cast<double>(endSteps) : 0;
     state.counters["steps_per_cpu_second"] = cpuSeconds > 0 ? static_cast<double>(steps) / cpuSeconds : 0;
     state.counters["allocations_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_without_input"] = static_cast<double>(allocationsWithoutInput) / static_cast<double>(state.iterations());
@@ -217,7 +238,7 @@ void BM_LongLevelRun(benchmark::State& state, int repeats) {
         }
         return;
     }
-    static std::map<int, std::string> contents;
+    auto& contents = LongLevelContents();
     if (!contents.count(repeats)) contents[repeats] = LongLevelContent(repeats);
     ScriptedRun(state, "Level1Times" + std::to_string(repeats), RunOptions("Level1ToTheOutro", 1, contents[repeats]), Level1Steps());
 }
@@ -250,5 +271,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintLongLevelRatios();
+    std::error_code ignored;
+    for (const auto& [repeats, folder] : LongLevelContents()) std::filesystem::remove_all(folder, ignored);
     return 0;
 }

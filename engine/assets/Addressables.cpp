@@ -280,6 +280,7 @@ void Addressables::Run(Deferred& work) {
 }
 
 void Addressables::AdvanceFrame() {
+    if (_waiting.empty()) return; // most frames: nothing delayed
     RunWaiting([](Deferred& work) { return work.Mode == LoadRule::Kind::AfterFrames && --work.FramesLeft <= 0; });
 }
 

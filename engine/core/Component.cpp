@@ -27,10 +27,14 @@ GameObject* Component::GameObjectRaw() const {
     return _gameObject.expired() ? nullptr : _owner;
 }
 
+namespace {
+// Constant-initialised at namespace scope, so reading it needs no guard on every call.
+const std::shared_ptr<Transform> s_noTransform;
+} // namespace
+
 const std::shared_ptr<Transform>& Component::GetTransform() const {
-    static const std::shared_ptr<Transform> none;
     if (_released) ThrowReleased("GetTransform");
-    return _owner ? _owner->GetTransform() : none;
+    return _owner ? _owner->GetTransform() : s_noTransform;
 }
 
 std::string Component::Name() const {

@@ -101,7 +101,12 @@ void Player::RunFrame() {
     if (_shutDown) return;
     auto& registry = _scenes._registry;
     AdvanceTime();
-    if (auto main = MainThreadContext::Main()) main->RunFrame();
+    // The main context is this thread's current one (no lock, no reference count) unless a caller
+    // has set another.
+    if (auto* main = MainThreadContext::CurrentMain())
+        main->RunFrame();
+    else if (auto shared = MainThreadContext::Main())
+        shared->RunFrame();
     _scenes.ProcessPending();
     detail::Lifecycle::RunStarts(registry);
     RunFixedSteps();

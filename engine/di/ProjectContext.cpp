@@ -87,11 +87,45 @@ void ProjectContext::OnSceneUnloading(const std::shared_ptr<Scene>& scene) {
 
 void ProjectContext::TickAll(bool fixed) {
     if (!_container) return;
-    // The application's container first, then the scenes' in load order, taken before any tick
-    // (a tick may open or close scene contexts) into a buffer that keeps its capacity.
-    auto& containers = _ticking;
-    containers.clear();
-    containers.push_back(_container);
+    // The application's container first, then the scenes' in load order, as they stood before any
+    // tick (a tick may open or close scene contexts). The list is kept while the registry does not
+    // change, as raw pointers: copying the owners would cost atomic operations on every tick. A
+    // container that goes during the ticks (its scene context, or this one, torn down) is kept
+    // alive until they end, by the registry's hold or by _retiredContainer.
+    auto& registry = *_sceneContexts;
+    if (_tickingDepth > 0) { // a tick that runs the player's frame: walk a list of its own
+        TickSnapshot(fixed);
+        return;
+    }
+    if (_tickingVersion != registry.Version() || _ticking.empty() || _ticking.front() != _container.get()) {
+        _ticking.clear();
+        _ticking.push_back(_container.get());
+        for (const auto& sceneContext : registry.All())
+            if (const auto& container = sceneContext->GetContainer()) _ticking.push_back(container.get());
+        _tickingVersion = registry.Version();
+    }
+    ++_tickingDepth;
+    registry.HoldRemovedContainers();
+    struct Release {
+        ProjectContext& self;
+        SceneContextRegistry& registry;
+        ~Release() {
+            registry.ReleaseRemovedContainers();
+            --self._tickingDepth;
+            auto retired = std::move(self._retiredContainer);
+        }
+    } release{*this, registry};
+    for (Container* container : _ticking) {
+        if (container->IsDisposed()) continue;
+        if (fixed)
+            container->FixedTick();
+        else
+            container->Tick();
+    }
+}
+
+void ProjectContext::TickSnapshot(bool fixed) {
+    std::vector<std::shared_ptr<Container>> containers{_container};
     for (const auto& sceneContext : _sceneContexts->All())
         if (const auto& container = sceneContext->GetContainer()) containers.push_back(container);
     for (const auto& container : containers) {
@@ -101,7 +135,6 @@ void ProjectContext::TickAll(bool fixed) {
         else
             container->Tick();
     }
-    containers.clear();
 }
 
 void ProjectContext::OnDestroy() { TearDown(); }
@@ -117,6 +150,7 @@ void ProjectContext::TearDown() {
     // Scene contexts still open go first, latest first.
     auto open = _sceneContexts->All();
     for (auto at = open.rbegin(); at != open.rend(); ++at) (*at)->TearDown();
+    if (_tickingDepth > 0) _retiredContainer = _container; // the ticks still walk it
     DisposeContainer();
 }
 

@@ -13,6 +13,7 @@
 // Build order: the object is made inactive; its installers run (assets, then components); every
 // component on the object is injected; the container starts (non-lazy objects, then Initialize);
 // then the object is activated and its components wake.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -62,12 +63,17 @@ private:
     void OnSceneLoading(const std::shared_ptr<Scene>& scene);
     void OnSceneUnloading(const std::shared_ptr<Scene>& scene);
     void TickAll(bool fixed);
+    // TickAll for a tick inside a tick: a list of owners taken at once.
+    void TickSnapshot(bool fixed);
     void TearDown();
 
     std::shared_ptr<SceneContextRegistry> _sceneContexts = std::make_shared<SceneContextRegistry>();
     Player* _player = nullptr;
     std::vector<Player::HookToken> _hooks;
-    std::vector<std::shared_ptr<Container>> _ticking; // reused by every tick
+    std::vector<Container*> _ticking;   // the containers to tick, while the registry is at _tickingVersion
+    std::uint64_t _tickingVersion = 0;
+    int _tickingDepth = 0;
+    std::shared_ptr<Container> _retiredContainer; // this context's own, torn down during its ticks
     std::uint64_t _loadingToken = 0;
     std::uint64_t _unloadingToken = 0;
 };

@@ -11,6 +11,11 @@ namespace engine {
 void CameraBrain::Validate(const content::ReadContext& ctx) const { content::CheckDuration(ctx, "BlendTime", _blendTime); }
 
 std::shared_ptr<VirtualCamera> CameraBrain::HighestLive() {
+    const VirtualCamera::LiveEntry* best = HighestLiveEntry();
+    return best ? best->Handle.lock() : nullptr;
+}
+
+const VirtualCamera::LiveEntry* CameraBrain::HighestLiveEntry() {
     const VirtualCamera::LiveEntry* best = nullptr;
     for (const auto& entry : VirtualCamera::Live()) {
         if (entry.Handle.expired() || !entry.Camera->IsActiveAndEnabled()) continue;
@@ -19,7 +24,7 @@ std::shared_ptr<VirtualCamera> CameraBrain::HighestLive() {
             (camera.Priority() == best->Camera->Priority() && camera.LiveSince() > best->Camera->LiveSince()))
             best = &entry;
     }
-    return best ? best->Handle.lock() : nullptr;
+    return best;
 }
 
 float CameraBrain::BlendProgress() const noexcept {
@@ -28,20 +33,24 @@ float CameraBrain::BlendProgress() const noexcept {
 }
 
 void CameraBrain::LateUpdate() {
-    auto shown = HighestLive();
+    const VirtualCamera::LiveEntry* entry = HighestLiveEntry();
     const auto& transform = GetTransform();
-    if (!shown) {
+    if (!entry) {
         _active.reset();
+        _activeRaw = nullptr;
         return;
     }
-    if (shown != _active.lock()) {
+    // Live (its entry is not expired) for the rest of this call: nothing here destroys it.
+    VirtualCamera* shown = entry->Camera;
+    if (shown != _activeRaw || _active.expired()) {
         // The first camera is cut to; later changes blend from where the camera stands now, which
         // also covers a change in the middle of a blend.
         _blending = _hasShown && _blendTime > 0.f;
         _blendElapsed = 0.f;
         _blendFromPosition = transform->Position();
         _blendFromRotation = transform->Rotation();
-        _active = shown;
+        _active = entry->Handle;
+        _activeRaw = shown;
         _hasShown = true;
     } else if (_blending) {
         _blendElapsed += Time::DeltaTime();

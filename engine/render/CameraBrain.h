@@ -36,9 +36,12 @@ private:
         f.Field("BlendTime", &CameraBrain::_blendTime);
     }
     void Validate(const content::ReadContext& ctx) const;
+    // HighestLive's entry in the live list, taking no reference: for the read of every frame.
+    static const VirtualCamera::LiveEntry* HighestLiveEntry();
 
     float _blendTime = 2.f;
     std::weak_ptr<VirtualCamera> _active;
+    const VirtualCamera* _activeRaw = nullptr; // the object of _active while it lives
     bool _hasShown = false;
     bool _blending = false;
     float _blendElapsed = 0.f;

@@ -104,6 +104,7 @@ void MainThreadContext::Post(std::coroutine_handle<> continuation) {
         std::lock_guard lock(_mutex);
         if (!_shutDown) {
             _posted.emplace_back(Resume{continuation});
+            _hasPosted.store(true, std::memory_order_release);
             return;
         }
     }
@@ -112,7 +113,9 @@ void MainThreadContext::Post(std::coroutine_handle<> continuation) {
 
 void MainThreadContext::Post(std::function<void()> work) {
     std::lock_guard lock(_mutex);
-    if (!_shutDown) _posted.emplace_back(std::move(work));
+    if (_shutDown) return;
+    _posted.emplace_back(std::move(work));
+    _hasPosted.store(true, std::memory_order_release);
 }
 
 void MainThreadContext::PostDestroy(std::coroutine_handle<> frame) {
@@ -120,6 +123,7 @@ void MainThreadContext::PostDestroy(std::coroutine_handle<> frame) {
         std::lock_guard lock(_mutex);
         if (!_shutDown) {
             _posted.emplace_back(Destroy{frame});
+            _hasPosted.store(true, std::memory_order_release);
             return;
         }
     }
@@ -127,10 +131,12 @@ void MainThreadContext::PostDestroy(std::coroutine_handle<> frame) {
 }
 
 void MainThreadContext::RunPosted() {
+    if (!_hasPosted.load(std::memory_order_acquire)) return;
     std::vector<Work> batch = std::move(_postedSpare); // empty; its storage is kept
     {
         std::lock_guard lock(_mutex);
         batch.swap(_posted);
+        _hasPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& work : batch) {
         try {
@@ -161,11 +167,15 @@ void MainThreadContext::ResumeAll(std::vector<Waiter>& waiters) {
 void MainThreadContext::RunFrame() {
     _frame.fetch_add(1, std::memory_order_acq_rel);
     RunPosted();
-    const std::int64_t now = Clock::NowNanoseconds();
+    const bool timers = _hasTimers.load(std::memory_order_acquire);
+    const std::int64_t now = timers ? Clock::NowNanoseconds() : 0;
     std::vector<Waiter> due = std::move(_dueSpare);
     {
         std::lock_guard lock(_mutex);
-        _timers.TakeDue(now, due);
+        if (timers) {
+            _timers.TakeDue(now, due);
+            _hasTimers.store(_timers.Size() > 0, std::memory_order_relaxed);
+        }
         _frameWaits.TakeDue(Frame(), due);
         _scaledWaits.TakeDue(Time::ScaledTime(), due);
     }
@@ -174,10 +184,12 @@ void MainThreadContext::RunFrame() {
 }
 
 void MainThreadContext::RunFixedStep() {
+    if (!_hasFixedWaits.load(std::memory_order_acquire)) return;
     std::vector<Waiter> due = std::move(_dueSpare);
     {
         std::lock_guard lock(_mutex);
         due.swap(_fixedWaits); // waits registered from here on are for the next step
+        _hasFixedWaits.store(false, std::memory_order_relaxed);
     }
     ResumeAll(due);
     _dueSpare = std::move(due);
@@ -190,10 +202,16 @@ void MainThreadContext::Enqueue(const Wait& wait, std::coroutine_handle<> handle
         std::lock_guard lock(_mutex);
         if (!_shutDown) {
             switch (wait._kind) {
-            case Wait::Kind::RealTime: _timers.Push(wait._due, std::move(waiter)); return;
+            case Wait::Kind::RealTime:
+                _timers.Push(wait._due, std::move(waiter));
+                _hasTimers.store(true, std::memory_order_release);
+                return;
             case Wait::Kind::Frame: _frameWaits.Push(wait._due, std::move(waiter)); return;
             case Wait::Kind::ScaledTime: _scaledWaits.Push(wait._dueScaled, std::move(waiter)); return;
-            case Wait::Kind::FixedStep: _fixedWaits.push_back(std::move(waiter)); return;
+            case Wait::Kind::FixedStep:
+                _fixedWaits.push_back(std::move(waiter));
+                _hasFixedWaits.store(true, std::memory_order_release);
+                return;
             case Wait::Kind::Now: break;
             }
         }
@@ -216,6 +234,9 @@ void MainThreadContext::ReleaseAll() {
         _scaledWaits.TakeAll(waiters);
         for (auto& w : _fixedWaits) waiters.push_back(std::move(w));
         _fixedWaits.clear();
+        _hasPosted.store(false, std::memory_order_relaxed);
+        _hasTimers.store(false, std::memory_order_relaxed);
+        _hasFixedWaits.store(false, std::memory_order_relaxed);
     }
     // Deliberate teardown: counted with its frames, not reported as an abandoned chain.
     detail::AbandonScope scope(false);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <variant>
@@ -103,6 +104,13 @@ private:
     WaitQueue<float> _scaledWaits;
     std::vector<Waiter> _fixedWaits;
     std::atomic<std::int64_t> _frame{0};
+    // Whether _posted, _timers and _fixedWaits have entries, written under _mutex and read by the
+    // frame without it, so that a frame with nothing there takes no lock and reads no clock. What
+    // another thread adds just as the frame reads them is taken the frame after, as it would be a
+    // moment later.
+    std::atomic<bool> _hasPosted{false};
+    std::atomic<bool> _hasTimers{false};
+    std::atomic<bool> _hasFixedWaits{false};
     bool _shutDown = false;
 };
 

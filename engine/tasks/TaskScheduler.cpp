@@ -16,6 +16,9 @@ std::string AggregateMessage(const std::vector<std::exception_ptr>& inner) {
 struct State {
     std::mutex Mutex;
     std::vector<std::exception_ptr> Queue;
+    // Whether Queue has entries, read without the lock by the report of every frame: an entry
+    // queued by another thread just as it reads is reported the frame after.
+    std::atomic<bool> Queued{false};
     std::vector<std::pair<TaskScheduler::Token, std::shared_ptr<TaskScheduler::Handler>>> Handlers;
     std::atomic<TaskScheduler::Token> Next{1};
     std::atomic<std::uint64_t> AbandonedChains{0};
@@ -49,6 +52,7 @@ void TaskScheduler::EnqueueUnobserved(std::exception_ptr error) {
     auto& s = S();
     std::lock_guard lock(s.Mutex);
     s.Queue.push_back(std::move(error));
+    s.Queued.store(true, std::memory_order_release);
 }
 
 std::uint64_t TaskScheduler::AbandonedChains() { return S().AbandonedChains.load(std::memory_order_relaxed); }
@@ -65,10 +69,12 @@ std::size_t TaskScheduler::ReportUnobserved() {
     auto& s = S();
     std::vector<std::exception_ptr> queue;
     std::vector<std::shared_ptr<Handler>> handlers;
+    if (!s.Queued.load(std::memory_order_acquire)) return 0;
     {
         std::lock_guard lock(s.Mutex);
         if (s.Queue.empty()) return 0;
         queue.swap(s.Queue);
+        s.Queued.store(false, std::memory_order_relaxed);
         for (const auto& h : s.Handlers) handlers.push_back(h.second);
     }
     for (auto& error : queue) {

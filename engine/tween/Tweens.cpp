@@ -18,6 +18,9 @@ struct Manager {
     std::weak_ptr<int> Attachment;
     bool EverAttached = false;
     int Updating = 0;
+    // A pass saw a tween that Compact would drop (done, killed or taken into a sequence); one that
+    // ends after the pass looked at it is seen by the next pass, which every tween meets first.
+    bool Droppable = false;
 };
 
 Manager& M() {
@@ -191,7 +194,11 @@ int KillWhere(bool complete, Match match) {
         t->Kill(complete);
         ++count;
     }
-    if (--m.Updating == 0) Compact();
+    if (count > 0) m.Droppable = true;
+    if (--m.Updating == 0 && m.Droppable) {
+        Compact();
+        m.Droppable = false;
+    }
     return count;
 }
 } // namespace
@@ -219,14 +226,23 @@ void Tweens::Update(TweenClock clock, float seconds) {
     for (std::size_t i = 0; i < count && i < m.Live.size(); ++i) {
         // The list only grows during a pass (removal waits for its end), so the tween stays owned.
         Tween* tween = m.Live[i].get();
-        if (!tween->IsActive() || tween->IsInSequence() || tween->Clock() != clock) continue;
+        if (!tween->IsActive() || tween->IsInSequence()) {
+            m.Droppable = true;
+            continue;
+        }
+        if (tween->Clock() != clock) continue;
         if (TargetGone(*tween)) {
             tween->Kill();
+            m.Droppable = true;
             continue;
         }
         tween->Advance(seconds);
+        if (!tween->IsActive() || tween->IsInSequence()) m.Droppable = true;
     }
-    if (--m.Updating == 0) Compact();
+    if (--m.Updating == 0 && m.Droppable) {
+        Compact();
+        m.Droppable = false;
+    }
 }
 
 } // namespace engine

@@ -452,12 +452,11 @@ void LevelService::GetCollectablesNear(OffsettedGridPosition position, std::vect
     if (low < static_cast<float>(rows) && high >= 0.f) { // false for a NaN too
         const int first = std::max(engine::Mathf::FloorToInt(low), 0);
         const int last = std::min(engine::Mathf::FloorToInt(high), rows - 1);
-        for (int row = first; row <= last; ++row) {
-            const auto& bucket = _collectablesByRow[static_cast<std::size_t>(row)];
-            gathered.insert(gathered.end(), bucket.begin(), bucket.end());
-        }
+        // Element by element: the rows hold a few entries or none, where a range insert costs more.
+        for (int row = first; row <= last; ++row)
+            for (const PlacedCollectable& placed : _collectablesByRow[static_cast<std::size_t>(row)]) gathered.push_back(placed);
     }
-    gathered.insert(gathered.end(), _collectablesEverywhere.begin(), _collectablesEverywhere.end());
+    for (const PlacedCollectable& placed : _collectablesEverywhere) gathered.push_back(placed);
     // Nearly in order already (rows ascend with the blocks): an insertion sort, allocating nothing.
     for (std::size_t i = 1; i < gathered.size(); ++i)
         for (std::size_t j = i; j > 0 && gathered[j - 1].Order > gathered[j].Order; --j) std::swap(gathered[j - 1], gathered[j]);

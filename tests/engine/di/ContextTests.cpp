@@ -17,6 +17,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/DataAssetInstaller.h"
 #include "engine/di/SceneContext.h"
+#include "engine/di/SceneContextRegistry.h"
 #include "engine/log/Log.h"
 
 using engine::di::Container;
@@ -133,6 +134,39 @@ protected:
 
 // Not announced: injected through HudView's entry.
 class BigHudView : public HudView {};
+
+// Tick in a scene's container; the closer tears its own scene context down at its second tick
+// and notes whether its container (which is running this tick) still lives just after.
+bool containerLivedThroughTearDown = false;
+class Closer : public engine::di::ITickable {
+public:
+    using Inject = Deps<engine::di::SceneContext>;
+    explicit Closer(std::shared_ptr<engine::di::SceneContext> context) : _context(context) {}
+    void Tick() override {
+        journal.push_back("Closer.Tick");
+        if (++_ticks == 2)
+            if (auto context = _context.lock()) {
+                std::weak_ptr<Container> container = context->GetContainer();
+                context->TearDown();
+                containerLivedThroughTearDown = !container.expired();
+            }
+    }
+
+private:
+    std::weak_ptr<engine::di::SceneContext> _context;
+    int _ticks = 0;
+};
+class Bystander : public engine::di::ITickable {
+public:
+    void Tick() override { journal.push_back("Bystander.Tick"); }
+};
+class ClosingInstaller : public engine::di::ComponentInstaller {
+public:
+    void InstallBindings() override {
+        GetContainer().BindInterfacesAndSelfTo<Closer>().AsSingle();
+        GetContainer().BindInterfacesAndSelfTo<Bystander>().AsSingle();
+    }
+};
 
 } // namespace Tumblewick::DiTests
 
@@ -251,6 +285,43 @@ TEST_F(DiContexts, SceneContextLivesFromItsSceneLoadToItsUnload) {
     EXPECT_EQ(journal.front(), "Hero.Dispose");
     EXPECT_TRUE(registry->All().empty());
     engine::Forget(boot);
+}
+
+TEST_F(DiContexts, SceneContextTornDownByItsOwnTickStopsTickingAndIsFreedAfterTheTicks) {
+    auto project = BuildProject();
+    auto registry = project->GetContainer()->Resolve<engine::di::SceneContextRegistry>();
+    auto& scenes = player.Scenes();
+    scenes.SetBuildList({"Boot", "Game", "Closing"});
+    std::weak_ptr<Container> closingContainer;
+    scenes.RegisterLoader("Closing", [](const std::shared_ptr<engine::Scene>& scene) {
+        auto contextObject = scene->CreateGameObject("SceneContext");
+        contextObject->AddComponent<SceneContext>()->ContractNames = {"Closing"};
+        engine::GameObject::Create("Installers", contextObject->GetTransform())->AddComponent<ClosingInstaller>();
+    });
+    scenes.LoadScene("Closing");
+    player.RunFrame();
+    ASSERT_NE(registry->Find("Closing"), nullptr);
+    closingContainer = registry->Find("Closing")->GetContainer();
+    journal.clear();
+
+    // Second tick: the closer tears its context down, its container is disposed in the middle of
+    // its own tick and the bystander after it is not called; the container goes once the ticks end.
+    containerLivedThroughTearDown = false;
+    player.RunFrame();
+    EXPECT_EQ(journal, (Journal{"Greeter.Tick", "Closer.Tick"}));
+    EXPECT_TRUE(containerLivedThroughTearDown); // its tick still runs in it
+    EXPECT_EQ(registry->Find("Closing"), nullptr);
+    EXPECT_TRUE(closingContainer.expired());
+    journal.clear();
+    player.RunFrame();
+    EXPECT_EQ(journal, (Journal{"Greeter.Tick"}));
+
+    // A scene context opened afterwards is ticked again.
+    scenes.LoadScene("Closing");
+    player.RunFrame();
+    journal.clear();
+    player.RunFrame();
+    EXPECT_EQ(journal, (Journal{"Greeter.Tick", "Closer.Tick"}));
 }
 
 TEST_F(DiContexts, ShutdownDisposesSceneContainersThenTheProjectContainer) {
