@@ -31,6 +31,7 @@ function(tw_module target folder)
     add_library(${target} OBJECT ${srcs})
     tw_include_root(${target} PUBLIC ${folder})
     target_compile_options(${target} PRIVATE ${TW_WARNINGS})
+    tw_module_precompiled_headers(${target})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
@@ -115,11 +116,26 @@ function(tw_link_modules target)
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
+# tw_module_precompiled_headers(target): the modules share one precompiled header of the standard
+# library and fmt (engine/base/Precompiled.h), built with the first of them (the engine).
+function(tw_module_precompiled_headers target)
+  if(NOT TW_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY TW_MODULE_PCH_TARGET)
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/base/Precompiled.h)
+    set_property(GLOBAL PROPERTY TW_MODULE_PCH_TARGET ${target})
+  endif()
+endfunction()
+
 # tw_test_precompiled_headers(target): the test programs share one precompiled header of GoogleTest and
 # the standard library (tests/support/Precompiled.h), built with the first of them. A source file that
 # must see only what it includes sets SKIP_PRECOMPILE_HEADERS.
 function(tw_test_precompiled_headers target)
-  if(NOT TW_TEST_PCH)
+  if(NOT TW_PCH)
     return()
   endif()
   get_property(first GLOBAL PROPERTY TW_TEST_PCH_TARGET)
