@@ -31,6 +31,7 @@ function(tw_module target folder)
     add_library(${target} OBJECT ${srcs})
     tw_include_root(${target} PUBLIC ${folder})
     target_compile_options(${target} PRIVATE ${TW_WARNINGS})
+    tw_module_precompiled_headers(${target})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
@@ -115,6 +116,37 @@ function(tw_link_modules target)
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
+# tw_module_precompiled_headers(target): the modules share one precompiled header of the standard
+# library and fmt (engine/base/Precompiled.h), built with the first of them (the engine).
+function(tw_module_precompiled_headers target)
+  if(NOT TW_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY TW_MODULE_PCH_TARGET)
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/base/Precompiled.h)
+    set_property(GLOBAL PROPERTY TW_MODULE_PCH_TARGET ${target})
+  endif()
+endfunction()
+
+# tw_test_precompiled_headers(target): the test programs share one precompiled header of GoogleTest and
+# the standard library (tests/support/Precompiled.h), built with the first of them. A source file that
+# must see only what it includes sets SKIP_PRECOMPILE_HEADERS.
+function(tw_test_precompiled_headers target)
+  if(NOT TW_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY TW_TEST_PCH_TARGET)
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompiled.h)
+    set_property(GLOBAL PROPERTY TW_TEST_PCH_TARGET ${target})
+  endif()
+endfunction()
+
 # tw_test(name folder MODULES ...): one GoogleTest program per module's test folder. Tests see tests/
 # and the folders of the modules they link.
 # SERIAL: its tests run alone (they time real frames, which a loaded machine would starve).
@@ -126,7 +158,8 @@ function(tw_test name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${TW_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TW_WARNINGS} ${TW_TEST_COMPILE_OPTIONS})
+  tw_test_precompiled_headers(${name})
   target_include_directories(${name} PRIVATE ${TW_INCLUDE_ROOTS}/tests)
   tw_link_modules(${name} ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE tw_test_support GTest::gtest GTest::gmock GTest::gtest_main)

@@ -49,14 +49,14 @@ public:
         auto& old = Current();
         if (old.HasTypedParts())
             throw InvalidOperationException("To<" + TypeName<D>() + "> must come before FromInstance, FromMethod and OnInstantiated");
-        auto fresh = std::make_unique<detail::Binding<D>>(detail::MakersFor<D>(Contracts{}));
+        auto fresh = detail::MakeBinding<D>(detail::MakersFor<D>(Contracts{}));
         fresh->Settings = std::move(old.Settings);
         _slot->Binding = std::move(fresh);
         return Binder<D, Contracts>(*_slot);
     }
 
     Binder WithId(std::string id) {
-        Current().Settings.Id = std::move(id);
+        Current().SetId(std::move(id));
         return *this;
     }
 
@@ -91,8 +91,9 @@ public:
     template <class F>
         requires std::invocable<F&, InjectContext&, const std::shared_ptr<C>&>
     Binder OnInstantiated(F callback) {
-        Current().Callbacks.emplace_back(
-            [callback](InjectContext& context, const std::shared_ptr<C>& made) mutable { callback(context, made); });
+        Current().Callbacks.emplace_back([callback](InjectContext& context, const std::shared_ptr<void>& made) mutable {
+            callback(context, std::static_pointer_cast<C>(made));
+        });
         return *this;
     }
 
@@ -103,7 +104,8 @@ public:
         if constexpr (std::is_convertible_v<D*, C*> && detail::FitsContracts<C, Contracts>::value) {
             auto& binding = Current();
             binding.From = detail::Source::Instance;
-            binding.Instance = std::move(instance);
+            std::shared_ptr<C> typed = std::move(instance);
+            binding.Instance = std::move(typed);
             if (binding.Settings.Lifetime == detail::Scope::Unset) binding.Settings.Lifetime = detail::Scope::Single;
             return *this;
         } else {
@@ -121,7 +123,10 @@ public:
         if constexpr (std::is_convertible_v<D*, C*> && detail::FitsContracts<C, Contracts>::value) {
             auto& binding = Current();
             binding.From = detail::Source::Method;
-            binding.Method = [factory](InjectContext& context) mutable -> std::shared_ptr<C> { return factory(context); };
+            binding.Method = [factory](InjectContext& context) mutable -> std::shared_ptr<void> {
+                std::shared_ptr<C> made = factory(context);
+                return made;
+            };
             return *this;
         } else {
             return To<D>().FromMethod(std::move(factory));
@@ -135,8 +140,8 @@ public:
     detail::BindingSlot& Slot() const { return *_slot; }
 
 private:
-    detail::Binding<C>& Current() {
-        auto* binding = static_cast<detail::Binding<C>*>(_slot->Binding.get());
+    detail::Binding& Current() {
+        auto* binding = _slot->Binding.get();
         if (binding->Finalized)
             throw InvalidOperationException("The binding of '" + TypeName<C>() +
                                             "' is already in use; configure a binding within one statement");

@@ -46,7 +46,7 @@ void detail::AttachToRoot(Container& container, const std::shared_ptr<Component>
     root->AddComponent(component);
 }
 
-detail::BindingSlot& Container::AddSlot(std::unique_ptr<detail::BindingBase> binding) {
+detail::BindingSlot& Container::AddSlot(std::unique_ptr<detail::Binding> binding) {
     ThrowIfDisposed();
     auto slot = std::make_unique<detail::BindingSlot>();
     slot->Binding = std::move(binding);
@@ -82,13 +82,64 @@ void Container::AddContract(std::type_index type, std::unique_ptr<detail::Contra
     _contracts[type].push_back(std::move(contract));
 }
 
-std::shared_ptr<detail::ProviderBase> Container::SharedSingle(std::type_index concreteType) const {
+std::shared_ptr<detail::Provider> Container::SharedSingle(std::type_index concreteType) const {
     auto found = _sharedSingles.find(concreteType);
     return found == _sharedSingles.end() ? nullptr : found->second;
 }
 
-void Container::SetSharedSingle(std::type_index concreteType, std::shared_ptr<detail::ProviderBase> provider) {
+void Container::SetSharedSingle(std::type_index concreteType, std::shared_ptr<detail::Provider> provider) {
     _sharedSingles[concreteType] = std::move(provider);
+}
+
+void detail::Binding::Finalize(Container& container, std::size_t order) { container.FinalizeBinding(*this, order); }
+
+void detail::Binding::SetId(std::string id) { Settings.Id = std::move(id); }
+
+void Container::FinalizeBinding(detail::Binding& binding, std::size_t order) {
+    auto& settings = binding.Settings;
+    for (const auto& maker : binding.Contracts)
+        if (!maker.Make)
+            throw InjectionException("'" + binding.ConcreteName() + "' does not derive from '" + *maker.TypeName +
+                                     "': bind it To<> a class that implements every bound type");
+    if (settings.Lifetime == detail::Scope::Unset)
+        throw InjectionException("The binding of '" + binding.ConcreteName() +
+                                 "' has no scope: call AsSingle() or AsTransient()");
+
+    std::shared_ptr<detail::Provider> provider;
+    const bool shareable = binding.From == detail::Source::Construct && settings.Lifetime == detail::Scope::Single;
+    if (shareable) provider = SharedSingle(binding.ConcreteType);
+    if (!provider) {
+        detail::Provider::Factory factory;
+        switch (binding.From) {
+        case detail::Source::Construct:
+            if (binding.CanConstruct == detail::Construction::Abstract)
+                throw InjectionException("Cannot create '" + binding.ConcreteName() + "': it is abstract; bind it To<> a class");
+            if (binding.CanConstruct == detail::Construction::NoInjectConstructor)
+                throw InjectionException("Cannot create '" + binding.ConcreteName() +
+                                         "': its constructor does not take its Inject list (a component is bound "
+                                         "FromNewComponentOnRoot)");
+            factory = binding.Construct;
+            break;
+        case detail::Source::Instance:
+            factory = [instance = binding.Instance](InjectContext&) { return instance; };
+            break;
+        case detail::Source::Method:
+        case detail::Source::NewComponentOnRoot:
+            factory = binding.Method;
+            break;
+        }
+        provider = std::make_shared<detail::Provider>(this, binding.ConcreteName(), settings.Lifetime, binding.Context,
+                                                      std::move(factory));
+        _providers.push_back(provider);
+        if (shareable) SetSharedSingle(binding.ConcreteType, provider);
+    }
+    provider->AddCallbacks(binding.Callbacks);
+    binding.Made = provider;
+    for (const auto& maker : binding.Contracts) AddContract(maker.Type, maker.Make(provider, settings, order));
+    // The statement's typed parts now live in the provider.
+    binding.Instance.reset();
+    binding.Method = nullptr;
+    binding.Callbacks.clear();
 }
 
 namespace {

@@ -84,7 +84,7 @@ public:
     // Bind<I...>() binds the types to a class: To<C>() or, without it, the first type itself.
     template <class First, class... Rest>
     Binder<First, Types<First, Rest...>> Bind() {
-        auto& slot = AddSlot(std::make_unique<detail::Binding<First>>(detail::MakersFor<First>(Types<First, Rest...>{})));
+        auto& slot = AddSlot(detail::MakeBinding<First>(detail::MakersFor<First>(Types<First, Rest...>{})));
         return Binder<First, Types<First, Rest...>>(slot);
     }
 
@@ -94,15 +94,15 @@ public:
         auto makers = detail::DeclaredInterfaceMakers<C>();
         if (makers.empty())
             throw InjectionException("BindInterfacesTo<" + TypeName<C>() + ">: the class declares no interfaces");
-        return Binder<C, detail::DeclaredInterfaces>(AddSlot(std::make_unique<detail::Binding<C>>(std::move(makers))));
+        return Binder<C, detail::DeclaredInterfaces>(AddSlot(detail::MakeBinding<C>(std::move(makers))));
     }
 
     // As BindInterfacesTo, and under C itself.
     template <class C>
     Binder<C, detail::DeclaredInterfaces> BindInterfacesAndSelfTo() {
-        std::vector<detail::ContractMaker<C>> makers{detail::MakerFor<C, C>()};
+        std::vector<detail::ContractMaker> makers{detail::MakerFor<C, C>()};
         for (auto& maker : detail::DeclaredInterfaceMakers<C>()) makers.push_back(maker);
-        return Binder<C, detail::DeclaredInterfaces>(AddSlot(std::make_unique<detail::Binding<C>>(std::move(makers))));
+        return Binder<C, detail::DeclaredInterfaces>(AddSlot(detail::MakeBinding<C>(std::move(makers))));
     }
 
     // Every class announced with TW_DI_IMPLEMENTS(I, Class), sorted by qualified name, each under I
@@ -208,8 +208,7 @@ public:
     std::shared_ptr<T> Construct(const InjectContext& self, Extras& extras);
     template <class T, class Extras>
     void CallConstruct(T& object, const InjectContext& self, Extras& extras);
-    template <class C>
-    void FinalizeBinding(detail::Binding<C>& binding, std::size_t order);
+    void FinalizeBinding(detail::Binding& binding, std::size_t order);
 
 private:
     template <class T, class Extras, class... Ds>
@@ -222,14 +221,14 @@ private:
         context.Container = this;
         return context;
     }
-    detail::BindingSlot& AddSlot(std::unique_ptr<detail::BindingBase> binding);
+    detail::BindingSlot& AddSlot(std::unique_ptr<detail::Binding> binding);
     ImplementationsBinder BindAnnounced(std::type_index interfaceType, bool toSelf);
     void ThrowIfDisposed() const;
     // Finalizes the statements written since the last call, here and in the ancestors.
     void Flush();
     void AddContract(std::type_index type, std::unique_ptr<detail::ContractBase> contract);
-    std::shared_ptr<detail::ProviderBase> SharedSingle(std::type_index concreteType) const;
-    void SetSharedSingle(std::type_index concreteType, std::shared_ptr<detail::ProviderBase> provider);
+    std::shared_ptr<detail::Provider> SharedSingle(std::type_index concreteType) const;
+    void SetSharedSingle(std::type_index concreteType, std::shared_ptr<detail::Provider> provider);
     // The one contract that answers a single request (nearest container first), or null.
     detail::ContractBase* FindSingle(std::type_index type, std::string_view typeName, const std::string* id,
                                      const InjectContext& receiver);
@@ -246,7 +245,7 @@ private:
     std::vector<std::unique_ptr<detail::BindingSlot>> _slots;
     std::size_t _flushed = 0;
     std::unordered_map<std::type_index, std::vector<std::unique_ptr<detail::ContractBase>>> _contracts;
-    std::unordered_map<std::type_index, std::shared_ptr<detail::ProviderBase>> _sharedSingles;
+    std::unordered_map<std::type_index, std::shared_ptr<detail::Provider>> _sharedSingles;
     std::vector<std::shared_ptr<detail::ProviderBase>> _providers; // in binding order
     std::vector<std::shared_ptr<ITickable>> _tickables;
     std::vector<std::shared_ptr<IFixedTickable>> _fixedTickables;
@@ -311,60 +310,6 @@ void Container::CallConstructWith(T& object, Container& container, const InjectC
     std::apply([&object](auto&... value) { object.Construct(std::move(value)...); }, values);
 }
 
-template <class C>
-void Container::FinalizeBinding(detail::Binding<C>& binding, std::size_t order) {
-    auto& settings = binding.Settings;
-    for (const auto& maker : binding.Contracts)
-        if (!maker.Make)
-            throw InjectionException("'" + TypeName<C>() + "' does not derive from '" + *maker.TypeName +
-                                     "': bind it To<> a class that implements every bound type");
-    if (settings.Lifetime == detail::Scope::Unset)
-        throw InjectionException("The binding of '" + TypeName<C>() + "' has no scope: call AsSingle() or AsTransient()");
-
-    std::shared_ptr<detail::Provider<C>> provider;
-    const bool shareable = binding.From == detail::Source::Construct && settings.Lifetime == detail::Scope::Single;
-    if (shareable) {
-        // Registered under typeid(C) only by this function, so it is a Provider<C>.
-        if (auto existing = SharedSingle(typeid(C))) provider = std::static_pointer_cast<detail::Provider<C>>(existing);
-    }
-    if (!provider) {
-        typename detail::Provider<C>::Factory factory;
-        switch (binding.From) {
-        case detail::Source::Construct:
-            if constexpr (std::is_abstract_v<C>) {
-                throw InjectionException("Cannot create '" + TypeName<C>() + "': it is abstract; bind it To<> a class");
-            } else if constexpr (!detail::ConstructibleFromInject<C>) {
-                throw InjectionException("Cannot create '" + TypeName<C>() +
-                                         "': its constructor does not take its Inject list (a component is bound "
-                                         "FromNewComponentOnRoot)");
-            } else {
-                factory = [](InjectContext& context) {
-                    detail::NoExtraArgs none;
-                    return context.Container->Construct<C>(context, none);
-                };
-            }
-            break;
-        case detail::Source::Instance:
-            factory = [instance = binding.Instance](InjectContext&) { return instance; };
-            break;
-        case detail::Source::Method:
-        case detail::Source::NewComponentOnRoot:
-            factory = binding.Method;
-            break;
-        }
-        provider = std::make_shared<detail::Provider<C>>(this, settings.Lifetime, std::move(factory));
-        _providers.push_back(provider);
-        if (shareable) SetSharedSingle(typeid(C), provider);
-    }
-    provider->AddCallbacks(binding.Callbacks);
-    binding.Made = provider;
-    for (const auto& maker : binding.Contracts) AddContract(maker.Type, maker.Make(provider, settings, order));
-    // The statement's typed parts now live in the provider.
-    binding.Instance.reset();
-    binding.Method = nullptr;
-    binding.Callbacks.clear();
-}
-
 template <class H>
 std::vector<std::shared_ptr<H>> Container::LocalHooks() {
     std::vector<std::shared_ptr<H>> hooks;
@@ -383,7 +328,7 @@ Binder<C, Contracts> Binder<C, Contracts>::FromNewComponentOnRoot() {
     auto& binding = Current();
     binding.From = detail::Source::NewComponentOnRoot;
     // Made and injected before it is attached, so Construct always runs before Awake.
-    binding.Method = [](InjectContext& context) -> std::shared_ptr<C> {
+    binding.Method = [](InjectContext& context) -> std::shared_ptr<void> {
         auto component = std::make_shared<C>();
         context.Container->Inject(component);
         detail::AttachToRoot(*context.Container, component, TypeName<C>());
@@ -411,8 +356,9 @@ bool AnnounceInjectable() {
 }
 
 template <class C>
-void Binding<C>::Finalize(Container& container, std::size_t order) {
-    container.FinalizeBinding(*this, order);
+std::shared_ptr<void> ConstructThrough(InjectContext& context) {
+    NoExtraArgs none;
+    return context.Container->Construct<C>(context, none);
 }
 } // namespace detail
 

@@ -1,5 +1,7 @@
 #include "engine/prefs/SystemInfo.h"
 
+#include <fmt/format.h>
+
 #include <random>
 
 #include "engine/log/Log.h"
@@ -22,8 +24,9 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     if (IsIdentifier(id)) return id;
     // A stored id that cannot serve is replaced, and the sign-in id changes with it: say so.
     if (store.HasKey(DeviceIdPreferenceKey))
-        Log::Warning(std::string("The device id stored under '") + DeviceIdPreferenceKey +
-                     "' is not a text of 32 lower-case hexadecimal digits; a new one replaces it, and the sign-in id changes");
+        Log::Warning(fmt::format("The device id stored under '{}' is not a text of 32 lower-case hexadecimal digits; "
+                                 "a new one replaces it, and the sign-in id changes",
+                                 DeviceIdPreferenceKey));
     // Not the seeded game random: the id must differ between devices, not replay.
     std::random_device entropy;
     static constexpr char Digits[] = "0123456789abcdef";

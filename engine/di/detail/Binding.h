@@ -1,8 +1,7 @@
 #pragma once
 // One binding statement as it is being written (Bind<...>().To<...>().AsSingle()...), kept in the
 // container until the container first needs it; then Finalize turns it into a provider and its
-// contracts. The statement is typed by its concrete class C so that instances, factories and
-// callbacks stay typed.
+// contracts.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/di/ITickable.h"
 #include "engine/di/Types.h"
 #include "engine/di/detail/Contract.h"
+#include "engine/di/detail/Dependencies.h"
 #include "engine/di/detail/Provider.h"
 
 namespace engine::di {
@@ -27,36 +27,24 @@ namespace engine::di::detail {
 
 enum class Source { Construct, Instance, Method, NewComponentOnRoot };
 
-class BindingBase {
-public:
-    virtual ~BindingBase() = default;
-    virtual void Finalize(Container& container, std::size_t order) = 0;
-    // True once the statement holds something typed by its concrete class (which To<> would lose).
-    virtual bool HasTypedParts() const = 0;
-    // The provider after Finalize.
-    virtual ProviderBase* GetProvider() const = 0;
-    virtual const std::string& ConcreteName() const = 0;
+// Whether the container can build the concrete class through its constructor.
+enum class Construction { Possible, Abstract, NoInjectConstructor };
 
-    BindingSettings Settings;
-    bool Finalized = false;
-};
-
-template <class C>
 struct ContractMaker {
     std::type_index Type;
     const std::string* TypeName;
-    // Empty when C does not derive from the contract type (a multi-type Bind without To<>).
-    std::unique_ptr<ContractBase> (*Make)(const std::shared_ptr<Provider<C>>&, const BindingSettings&, std::size_t);
+    // Empty when the concrete class does not derive from the contract type (a multi-type Bind without To<>).
+    std::unique_ptr<ContractBase> (*Make)(std::shared_ptr<Provider>, const BindingSettings&, std::size_t);
 };
 
 template <class I, class C>
-std::unique_ptr<ContractBase> MakeContract(const std::shared_ptr<Provider<C>>& provider, const BindingSettings& settings,
+std::unique_ptr<ContractBase> MakeContract(std::shared_ptr<Provider> provider, const BindingSettings& settings,
                                            std::size_t order) {
-    return std::make_unique<TypedContract<I, C>>(provider, settings, order);
+    return std::make_unique<Contract<I>>(std::move(provider), settings, order, &UpcastTo<I, C>);
 }
 
 template <class C, class I>
-ContractMaker<C> MakerFor() {
+ContractMaker MakerFor() {
     if constexpr (std::is_convertible_v<C*, I*>)
         return {typeid(I), &TypeName<I>(), &MakeContract<I, C>};
     else
@@ -64,7 +52,7 @@ ContractMaker<C> MakerFor() {
 }
 
 template <class C, class... Is>
-std::vector<ContractMaker<C>> MakersFor(Types<Is...>) {
+std::vector<ContractMaker> MakersFor(Types<Is...>) {
     return {MakerFor<C, Is>()...};
 }
 
@@ -72,14 +60,14 @@ template <class C>
 concept DeclaresInterfaces = requires { typename C::Interfaces; };
 
 template <class C, class I>
-void AddMakerOnce(std::vector<ContractMaker<C>>& makers) {
+void AddMakerOnce(std::vector<ContractMaker>& makers) {
     for (const auto& maker : makers)
         if (maker.Type == typeid(I)) return;
     makers.push_back(MakerFor<C, I>());
 }
 
 template <class C, class... Is>
-void AddMakersOnce(std::vector<ContractMaker<C>>& makers, Types<Is...>) {
+void AddMakersOnce(std::vector<ContractMaker>& makers, Types<Is...>) {
     (AddMakerOnce<C, Is>(makers), ...);
 }
 
@@ -91,8 +79,8 @@ constexpr bool DerivesFromAll(Types<Is...>) {
 // Every interface that C declares in C::Interfaces, then every container hook it implements that
 // the list leaves out.
 template <class C>
-std::vector<ContractMaker<C>> DeclaredInterfaceMakers() {
-    std::vector<ContractMaker<C>> makers;
+std::vector<ContractMaker> DeclaredInterfaceMakers() {
+    std::vector<ContractMaker> makers;
     if constexpr (DeclaresInterfaces<C>) {
         static_assert(DerivesFromAll<C>(typename C::Interfaces{}), "C::Interfaces lists a type that C does not derive from");
         AddMakersOnce<C>(makers, typename C::Interfaces{});
@@ -104,31 +92,66 @@ std::vector<ContractMaker<C>> DeclaredInterfaceMakers() {
     return makers;
 }
 
+// Builds a C through the container (defined with the container, engine/di/Container.h).
 template <class C>
-class Binding final : public BindingBase {
+std::shared_ptr<void> ConstructThrough(InjectContext& context);
+
+// One statement, for the concrete class it names. Only what the statement needs of that class is
+// typed, and it is fixed when the statement is made (MakeBinding<C>); the rest, and turning the
+// statement into a provider and its contracts, is the same code for every class.
+class Binding {
 public:
-    using Factory = typename Provider<C>::Factory;
-    using Callback = typename Provider<C>::Callback;
+    using Factory = Provider::Factory;
+    using Callback = Provider::Callback;
 
-    explicit Binding(std::vector<ContractMaker<C>> contracts) : Contracts(std::move(contracts)) {}
+    Binding(std::type_index concreteType, const std::string& concreteName, Provider::ContextMaker context,
+            std::vector<ContractMaker> contracts)
+        : ConcreteType(concreteType), Context(context), Contracts(std::move(contracts)), _concreteName(&concreteName) {}
 
-    void Finalize(Container& container, std::size_t order) override;
-    bool HasTypedParts() const override { return From != Source::Construct || Instance || Method || !Callbacks.empty(); }
-    ProviderBase* GetProvider() const override { return Made.get(); }
-    const std::string& ConcreteName() const override { return TypeName<C>(); }
+    void Finalize(Container& container, std::size_t order);
+    // True once the statement holds something typed by its concrete class (which To<> would lose).
+    bool HasTypedParts() const { return From != Source::Construct || Instance || Method || !Callbacks.empty(); }
+    // The provider after Finalize.
+    ProviderBase* GetProvider() const { return Made.get(); }
+    const std::string& ConcreteName() const { return *_concreteName; }
+    // Out of line: inlined into a statement with a literal id, GCC 12 warns of a bounds fault that is not there.
+    void SetId(std::string id);
 
-    std::vector<ContractMaker<C>> Contracts;
+    BindingSettings Settings;
+    bool Finalized = false;
+
+    std::type_index ConcreteType;
+    Provider::ContextMaker Context;
+    Construction CanConstruct = Construction::Possible;
+    std::shared_ptr<void> (*Construct)(InjectContext&) = nullptr; // when CanConstruct is Possible
+    std::vector<ContractMaker> Contracts;
     Source From = Source::Construct;
-    std::shared_ptr<C> Instance;
-    Factory Method;
+    std::shared_ptr<void> Instance; // points to a C
+    Factory Method;                 // makes a C
     std::vector<Callback> Callbacks;
     // The provider, after Finalize.
-    std::shared_ptr<Provider<C>> Made;
+    std::shared_ptr<Provider> Made;
+
+private:
+    const std::string* _concreteName;
 };
+
+template <class C>
+std::unique_ptr<Binding> MakeBinding(std::vector<ContractMaker> contracts) {
+    auto binding = std::make_unique<Binding>(typeid(C), TypeName<C>(), &InjectContext::For<C>, std::move(contracts));
+    if constexpr (std::is_abstract_v<C>) {
+        binding->CanConstruct = Construction::Abstract;
+    } else if constexpr (!ConstructibleFromInject<C>) {
+        binding->CanConstruct = Construction::NoInjectConstructor;
+    } else {
+        binding->Construct = &ConstructThrough<C>;
+    }
+    return binding;
+}
 
 // Keeps a statement at a stable address while To<> replaces it by one of another concrete class.
 struct BindingSlot {
-    std::unique_ptr<BindingBase> Binding;
+    std::unique_ptr<detail::Binding> Binding;
 };
 
 } // namespace engine::di::detail

@@ -22,39 +22,41 @@ struct BindingSettings {
 
 class ContractBase {
 public:
-    ContractBase(ProviderBase& provider, const BindingSettings& settings, std::size_t order)
-        : _provider(&provider), _id(settings.Id), _condition(settings.Condition), _order(order) {}
+    ContractBase(std::shared_ptr<detail::Provider> provider, const BindingSettings& settings, std::size_t order)
+        : _provider(std::move(provider)), _id(settings.Id), _condition(settings.Condition), _order(order) {}
     virtual ~ContractBase() = default;
 
-    ProviderBase& Provider() const { return *_provider; }
+    detail::Provider& Provider() const { return *_provider; }
     const std::optional<std::string>& Id() const { return _id; }
     bool HasCondition() const { return static_cast<bool>(_condition); }
     bool Accepts(const InjectContext& receiver) const { return !_condition || _condition(receiver); }
     std::size_t Order() const { return _order; }
 
 private:
-    ProviderBase* _provider;
+    std::shared_ptr<detail::Provider> _provider;
     std::optional<std::string> _id;
     std::function<bool(const InjectContext&)> _condition;
     std::size_t _order;
 };
 
+// The provider's object as I: the upcast from the concrete class is the one typed part.
 template <class I>
-class Contract : public ContractBase {
+class Contract final : public ContractBase {
 public:
-    using ContractBase::ContractBase;
-    virtual std::shared_ptr<I> Get() = 0;
-};
+    using Upcast = std::shared_ptr<I> (*)(std::shared_ptr<void> made);
 
-template <class I, class C>
-class TypedContract final : public Contract<I> {
-public:
-    TypedContract(std::shared_ptr<detail::Provider<C>> provider, const BindingSettings& settings, std::size_t order)
-        : Contract<I>(*provider, settings, order), _provider(std::move(provider)) {}
-    std::shared_ptr<I> Get() override { return _provider->Get(); }
+    Contract(std::shared_ptr<detail::Provider> provider, const BindingSettings& settings, std::size_t order, Upcast upcast)
+        : ContractBase(std::move(provider), settings, order), _upcast(upcast) {}
+    std::shared_ptr<I> Get() { return _upcast(Provider().Get()); }
 
 private:
-    std::shared_ptr<detail::Provider<C>> _provider;
+    Upcast _upcast;
 };
+
+// made points to a C (a provider of C made it).
+template <class I, class C>
+std::shared_ptr<I> UpcastTo(std::shared_ptr<void> made) {
+    return std::static_pointer_cast<C>(std::move(made));
+}
 
 } // namespace engine::di::detail

@@ -41,4 +41,17 @@ ProviderBase::BuildGuard::BuildGuard(const ProviderBase& provider) {
 
 ProviderBase::BuildGuard::~BuildGuard() { building.pop_back(); }
 
+std::shared_ptr<void> Provider::Get() {
+    if (GetScope() == Scope::Single && _instance) return _instance;
+    if (!_factory) throw InjectionException("The binding of '" + ConcreteName() + "' was released with its container");
+    BuildGuard guard(*this);
+    BuildChain chain(ConcreteName());
+    InjectContext context = _context(Owner());
+    std::shared_ptr<void> made = _factory(context);
+    if (!made) throw InjectionException("The binding of '" + ConcreteName() + "' produced no instance");
+    if (GetScope() == Scope::Single) _instance = made;
+    for (const auto& callback : _callbacks) callback(context, made);
+    return made;
+}
+
 } // namespace engine::di::detail

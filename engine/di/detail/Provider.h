@@ -1,7 +1,8 @@
 #pragma once
 // A provider makes the object behind one or more bindings: it holds the factory, the scope (one
-// instance or a new one per request), the cached instance and the OnInstantiated callbacks. It keeps
-// the concrete type, so contracts upcast a typed shared_ptr and nothing goes through void pointers.
+// instance or a new one per request), the cached instance and the OnInstantiated callbacks. It is not
+// typed, so a binding compiles little code of its own: the object is held as a shared_ptr<void> to
+// its concrete class, and only a contract, which knows both classes, turns it into its interface.
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,31 +68,23 @@ private:
     Scope _scope;
 };
 
-template <class C>
+// Makes and keeps the object of one concrete class without naming it: the object travels as a
+// shared_ptr<void> to the concrete class, and each contract upcasts it to its interface.
 class Provider final : public ProviderBase {
 public:
-    using Factory = std::function<std::shared_ptr<C>(InjectContext&)>;
-    using Callback = std::function<void(InjectContext&, const std::shared_ptr<C>&)>;
+    using Factory = std::function<std::shared_ptr<void>(InjectContext&)>;
+    using Callback = std::function<void(InjectContext&, const std::shared_ptr<void>&)>;
+    // The context of the object being handed out (InjectContext::For<C>).
+    using ContextMaker = InjectContext (*)(engine::di::Container*);
 
-    Provider(engine::di::Container* owner, Scope scope, Factory factory)
-        : ProviderBase(owner, TypeName<C>(), scope), _factory(std::move(factory)) {}
+    Provider(engine::di::Container* owner, std::string concreteName, Scope scope, ContextMaker context, Factory factory)
+        : ProviderBase(owner, std::move(concreteName), scope), _context(context), _factory(std::move(factory)) {}
 
     void AddCallbacks(const std::vector<Callback>& callbacks) {
         _callbacks.insert(_callbacks.end(), callbacks.begin(), callbacks.end());
     }
 
-    std::shared_ptr<C> Get() {
-        if (GetScope() == Scope::Single && _instance) return _instance;
-        if (!_factory) throw InjectionException("The binding of '" + ConcreteName() + "' was released with its container");
-        BuildGuard guard(*this);
-        BuildChain chain(ConcreteName());
-        InjectContext context = InjectContext::For<C>(Owner());
-        std::shared_ptr<C> made = _factory(context);
-        if (!made) throw InjectionException("The binding of '" + ConcreteName() + "' produced no instance");
-        if (GetScope() == Scope::Single) _instance = made;
-        for (const auto& callback : _callbacks) callback(context, made);
-        return made;
-    }
+    std::shared_ptr<void> Get();
 
     bool HasInstance() const override { return _instance != nullptr; }
     void Create() override { (void)Get(); }
@@ -102,9 +95,10 @@ public:
     }
 
 private:
+    ContextMaker _context;
     Factory _factory;
     std::vector<Callback> _callbacks;
-    std::shared_ptr<C> _instance;
+    std::shared_ptr<void> _instance;
 };
 
 } // namespace engine::di::detail

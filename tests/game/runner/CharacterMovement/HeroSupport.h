@@ -64,51 +64,18 @@ struct HeroEvents : Hearthkit::EventBus::IEventListener<Ev::StateChangedEvent>,
     std::vector<Ev::BoosterPipeEnteredEvent> Pipes;
     std::vector<float> Speeds;
 
-    engine::Task<> OnEvent(Ev::StateChangedEvent e) override {
-        Changes.push_back({*CurrentStep, e.PreviousState, e.NewState});
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(std::shared_ptr<Ev::CharacterMovedLanes> e) override {
-        Lanes.push_back({*CurrentStep, e->NewLane});
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(Ev::CharacterMovedYLevelEvent e) override {
-        Levels.push_back({*CurrentStep, e.NewYLevel});
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(Ev::CharacterReachedNewRow e) override {
-        Rows.push_back({*CurrentStep, e.Z});
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(Ev::CharacterDeathEvent e) override {
-        Deaths.push_back(e);
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(std::shared_ptr<Ev::CharacterChangedSpeed> e) override {
-        Speeds.push_back(e->NewSpeed);
-        return engine::Task<>::Completed();
-    }
-    engine::Task<> OnEvent(Ev::BoosterPipeEnteredEvent e) override {
-        Pipes.push_back(e);
-        return engine::Task<>::Completed();
-    }
+    engine::Task<> OnEvent(Ev::StateChangedEvent e) override;
+    engine::Task<> OnEvent(std::shared_ptr<Ev::CharacterMovedLanes> e) override;
+    engine::Task<> OnEvent(Ev::CharacterMovedYLevelEvent e) override;
+    engine::Task<> OnEvent(Ev::CharacterReachedNewRow e) override;
+    engine::Task<> OnEvent(Ev::CharacterDeathEvent e) override;
+    engine::Task<> OnEvent(std::shared_ptr<Ev::CharacterChangedSpeed> e) override;
+    engine::Task<> OnEvent(Ev::BoosterPipeEnteredEvent e) override;
 
     // The state changes of one machine's states (vertical or horizontal), in order.
-    std::vector<Change> Of(CM::MovementAxis axis) const {
-        std::vector<Change> out;
-        for (const auto& c : Changes) {
-            const bool vertical = c.New == typeid(St::RunningState) || c.New == typeid(St::JumpingState) || c.New == typeid(St::FallingState) ||
-                                  c.New == typeid(St::JumpFallingState) || c.New == typeid(St::DivingState) || c.New == typeid(St::SlidingState);
-            if (vertical == (axis == CM::MovementAxis::Vertical)) out.push_back(c);
-        }
-        return out;
-    }
+    std::vector<Change> Of(CM::MovementAxis axis) const;
     // The step in which the machine first entered `state` at or after step `from`; -1 if never.
-    int Entered(std::type_index state, int from = 0) const {
-        for (const auto& c : Changes)
-            if (c.New == state && c.Step >= from) return c.Step;
-        return -1;
-    }
+    int Entered(std::type_index state, int from = 0) const;
 };
 
 struct HeroWorld : GameplayWorld {
@@ -120,25 +87,7 @@ struct HeroWorld : GameplayWorld {
     int step = 0;
 
     // A level of `rows` rows at `speed` rows a second.
-    explicit HeroWorld(int rows = 200, float speed = 10.f) {
-        level->Grid = Tumblewick::Level::CollisionGrid(3, 4, rows);
-        level->Length = rows;
-        level->SegmentSpeed = speed;
-        container->Bind<Tumblewick::Level::ILevelService>().FromInstance(level);
-        container->Bind<Tumblewick::Player::IUserService>().FromInstance(user);
-        container->Bind<CM::StatesConfiguration>().WithId("Vertical").FromInstance(installer->VerticalMovementConfiguration());
-        container->Bind<CM::StatesConfiguration>().WithId("Horizontal").FromInstance(installer->HorizontalMovementConfiguration());
-        container->Bind<CM::CharacterSettings>().FromInstance(installer->Settings());
-        events->CurrentStep = &step;
-        Listen<Ev::StateChangedEvent>();
-        Listen<Ev::CharacterMovedLanes>();
-        Listen<Ev::CharacterMovedYLevelEvent>();
-        Listen<Ev::CharacterReachedNewRow>();
-        Listen<Ev::CharacterDeathEvent>();
-        Listen<Ev::BoosterPipeEnteredEvent>();
-        Listen<Ev::CharacterChangedSpeed>();
-        player.AddHook(engine::PlayerPhase::FixedTick, [this] { ++step; });
-    }
+    explicit HeroWorld(int rows = 200, float speed = 10.f);
 
     // The authored state of type S in the configuration the hero will copy at the start.
     template <class S>
@@ -151,18 +100,7 @@ struct HeroWorld : GameplayWorld {
 
     // Makes the hero (middle lane, ground, row 0) and starts the run; the states are entered in
     // the first physics step.
-    void Start(std::function<void()> beforeStart = {}) {
-        auto prefab = engine::ObjectTemplate::FromJson(engine::content::Json::parse(R"({"Name": "Hero",
-            "Components": [{"$type": "CharacterController", "CharacterAnimator": "Model"}],
-            "Children": [{"Name": "Model", "Components": [{"$type": "Animator"}]}]})"));
-        auto object = container->InstantiatePrefab(*prefab);
-        hero = object->GetComponent<CM::CharacterController>();
-        animator = object->GetComponentInChildren<engine::Animator>();
-        if (beforeStart) beforeStart();
-        step = 0;
-        events->Lanes.clear();
-        Dispatch(Ev::StartGameEvent{});
-    }
+    void Start(std::function<void()> beforeStart = {});
 
     template <class E>
     void Dispatch(E e) {
