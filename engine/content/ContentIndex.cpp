@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -17,6 +20,9 @@ namespace fs = std::filesystem;
 struct ContentIndex::Cache {
     std::mutex Mutex;
     std::unordered_map<std::string, std::shared_ptr<const Json>> Documents;
+    // Each "$type" TypeOf has read, kept past ForgetDocument: references to a loaded asset are
+    // checked without reading its file again.
+    std::unordered_map<std::string, std::string> Types;
 };
 
 namespace {
@@ -28,7 +34,7 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 
 bool IsPlainKey(std::string_view key) { return !key.empty() && key.find_first_of("/\\") == std::string_view::npos; }
 
-std::string ReadFile(const fs::path& file, const std::string& name) {
+std::string ReadFile(const std::string& file, const std::string& name) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) throw ContentError(name, "$", "cannot be read");
     std::string text;
@@ -37,6 +43,31 @@ std::string ReadFile(const fs::path& file, const std::string& name) {
     while ((read = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, read);
     if (std::ferror(in.get())) throw ContentError(name, "$", "cannot be read");
     return text;
+}
+
+constexpr std::string_view JsonExtension = ".json";
+
+// Listing order differs between file systems: of the entries whose keys repeat, the error names the
+// first pair in path order, the order of std::filesystem::path (element by element), compared on the
+// elements split once.
+[[noreturn]] void ThrowFirstDuplicate(std::vector<ContentEntry> entries) {
+    std::vector<std::pair<std::vector<std::string>, std::size_t>> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::vector<std::string> elements;
+        for (const auto& element : fs::path(entries[i].File)) elements.push_back(element.native());
+        order.emplace_back(std::move(elements), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::map<std::string_view, const ContentEntry*> first;
+    for (const auto& [elements, i] : order) {
+        const ContentEntry& entry = entries[i];
+        if (auto existing = first.find(entry.Key); existing != first.end())
+            throw ContentError("Duplicate asset key '" + entry.Key + "' in '" + existing->second->RelativePath + "' and '" +
+                               entry.RelativePath + "'");
+        first.emplace(entry.Key, &entry);
+    }
+    throw std::logic_error("no duplicate asset key");
 }
 
 } // namespace
@@ -49,47 +80,44 @@ ContentIndex ContentIndex::Scan(const fs::path& root) {
         throw ContentError("Content folder '" + root.string() + "' does not exist");
     ContentIndex index;
     index._root = fs::weakly_canonical(fs::absolute(root));
+    const std::string& rootText = index._root.native();
+    // The listing's paths are the root's text, a separator and the path below it.
+    const std::size_t below = rootText.size() + (rootText.ends_with(fs::path::preferred_separator) ? 0 : 1);
 
     std::vector<ContentEntry> found;
     for (auto it = fs::recursive_directory_iterator(index._root, fs::directory_options::skip_permission_denied);
          it != fs::recursive_directory_iterator(); ++it) {
         const fs::path& path = it->path();
-        const std::string name = path.filename().string();
+        const std::string& file = path.native();
+        const std::string_view name = std::string_view(file).substr(file.rfind(fs::path::preferred_separator) + 1);
         if (name.starts_with('.') || (it.depth() == 0 && name == ResourcesFolder)) {
             if (it->is_directory(error)) it.disable_recursion_pending();
             continue;
         }
-        if (path.extension() != ".json" || !it->is_regular_file(error)) continue;
+        if (!name.ends_with(JsonExtension) || !it->is_regular_file(error)) continue;
         // Only a link can lead out of the root (folder links are not followed).
         if (it->is_symlink(error) && !IsInside(fs::weakly_canonical(path, error), index._root)) continue;
         ContentEntry entry;
-        entry.File = path;
-        entry.RelativePath = path.lexically_relative(index._root).generic_string();
-        entry.Key = path.stem().string();
+        entry.File = file;
+        entry.RelativePath = file.size() > below && file.starts_with(rootText) ? file.substr(below)
+                                                                              : path.lexically_relative(index._root).generic_string();
+        entry.Key = name.substr(0, name.size() - JsonExtension.size());
         if (!IsPlainKey(entry.Key))
             throw ContentError(entry.RelativePath, "$", "an asset key must be a non-empty name without '/' or '\\'");
         found.push_back(std::move(entry));
     }
-    // Listing order differs between file systems; duplicate errors name the files in path order: the
-    // order of std::filesystem::path (element by element), compared on the elements split once.
-    std::vector<std::pair<std::vector<std::string>, std::size_t>> order;
-    order.reserve(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
-        std::vector<std::string> elements;
-        for (const auto& element : found[i].File) elements.push_back(element.native());
-        order.emplace_back(std::move(elements), i);
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<ContentEntry> sorted;
-    sorted.reserve(found.size());
-    for (const auto& [elements, i] : order) sorted.push_back(std::move(found[i]));
-
-    for (auto& entry : sorted) {
-        if (auto existing = index._entries.find(entry.Key); existing != index._entries.end())
-            throw ContentError("Duplicate asset key '" + entry.Key + "' in '" + existing->second.RelativePath + "' and '" +
-                               entry.RelativePath + "'");
-        std::string key = entry.Key;
-        index._entries.emplace(std::move(key), std::move(entry));
+        auto [at, added] = index._entries.try_emplace(found[i].Key);
+        if (added) {
+            at->second = std::move(found[i]);
+            continue;
+        }
+        std::vector<ContentEntry> all;
+        all.reserve(found.size());
+        for (auto& [key, entry] : index._entries) all.push_back(std::move(entry));
+        all.insert(all.end(), std::make_move_iterator(found.begin() + static_cast<std::ptrdiff_t>(i)),
+                   std::make_move_iterator(found.end()));
+        ThrowFirstDuplicate(std::move(all));
     }
     return index;
 }
@@ -106,6 +134,15 @@ fs::path ContentIndex::ResourcesRoot(const fs::path& root) {
 const ContentEntry* ContentIndex::Find(std::string_view key) const {
     auto found = _entries.find(key);
     return found == _entries.end() ? nullptr : &found->second;
+}
+
+const ContentEntry* ContentIndex::FindFile(std::string_view relativePath) const {
+    // A file's key is its name without the extension.
+    std::string_view key = relativePath.substr(relativePath.rfind('/') + 1);
+    if (!key.ends_with(JsonExtension)) return nullptr;
+    key.remove_suffix(JsonExtension.size());
+    const ContentEntry* entry = Find(key);
+    return entry && entry->RelativePath == relativePath ? entry : nullptr;
 }
 
 const ContentEntry& ContentIndex::Get(std::string_view key) const {
@@ -141,13 +178,25 @@ std::shared_ptr<const Json> ContentIndex::Document(const ContentEntry& entry) co
 }
 
 std::string ContentIndex::TypeOf(const ContentEntry& entry) const {
+    {
+        std::lock_guard lock(_cache->Mutex);
+        if (auto found = _cache->Types.find(entry.Key); found != _cache->Types.end()) return found->second;
+    }
     const auto json = Document(entry);
-    if (!json->is_object()) return {};
-    auto type = json->find("$type");
-    return type != json->end() && type->is_string() ? type->get<std::string>() : std::string();
+    std::string type;
+    if (json->is_object())
+        if (auto found = json->find("$type"); found != json->end() && found->is_string()) type = found->get<std::string>();
+    std::lock_guard lock(_cache->Mutex);
+    return _cache->Types.try_emplace(entry.Key, std::move(type)).first->second;
 }
 
 void ContentIndex::Forget(const ContentEntry& entry) const {
+    std::lock_guard lock(_cache->Mutex);
+    _cache->Documents.erase(entry.Key);
+    _cache->Types.erase(entry.Key);
+}
+
+void ContentIndex::ForgetDocument(const ContentEntry& entry) const {
     std::lock_guard lock(_cache->Mutex);
     _cache->Documents.erase(entry.Key);
 }
@@ -155,6 +204,7 @@ void ContentIndex::Forget(const ContentEntry& entry) const {
 void ContentIndex::ForgetAll() const {
     std::lock_guard lock(_cache->Mutex);
     _cache->Documents.clear();
+    _cache->Types.clear();
 }
 
 std::size_t ContentIndex::ParsedCount() const {
