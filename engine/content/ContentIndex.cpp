@@ -13,6 +13,13 @@
 
 #include "engine/content/JsonReader.h"
 
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine::content {
 
 namespace fs = std::filesystem;
@@ -70,6 +77,72 @@ constexpr std::string_view JsonExtension = ".json";
     throw std::logic_error("no duplicate asset key");
 }
 
+[[noreturn]] void ThrowListingError(const std::string& folder, int error) {
+    throw fs::filesystem_error("cannot list the folder", folder, std::error_code(error, std::generic_category()));
+}
+
+// The asset files below the root, depth first in listing order, with their paths kept as text. A
+// folder that may not be read is left out; folder links are not followed, file links are when they
+// stay inside the root.
+class Listing {
+public:
+    Listing(const fs::path& root, std::vector<ContentEntry>& found)
+        : Root(root), Found(found), Prefix(root.native().ends_with('/') ? root.native() : root.native() + '/') {}
+
+    // Lists the open folder `folder` (and closes it).
+    void Walk(int folder, int depth) {
+        std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(folder), &::closedir);
+        if (!listing) {
+            const int error = errno;
+            ::close(folder);
+            ThrowListingError(Prefix + Relative, error);
+        }
+        const std::size_t kept = Relative.size();
+        for (errno = 0; const dirent* item = ::readdir(listing.get()); errno = 0) {
+            const std::string_view name = item->d_name;
+            if (name.starts_with('.') || (depth == 0 && name == ContentIndex::ResourcesFolder)) continue;
+            unsigned char type = item->d_type;
+            struct stat status {};
+            if (type == DT_UNKNOWN && ::fstatat(folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+            if (type == DT_DIR) {
+                const int inner = ::openat(folder, item->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (inner < 0) {
+                    if (errno == EACCES) continue;
+                    ThrowListingError(Prefix + Relative + std::string(name), errno);
+                }
+                Relative.append(name).push_back('/');
+                Walk(inner, depth + 1);
+                Relative.resize(kept);
+                continue;
+            }
+            if (!name.ends_with(JsonExtension)) continue;
+            const bool link = type == DT_LNK;
+            if (!link && type != DT_REG) continue;
+            if (link && (::fstatat(folder, item->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))) continue;
+            ContentEntry entry;
+            entry.RelativePath = Relative + std::string(name);
+            entry.File = Prefix + entry.RelativePath;
+            // Only a link can lead out of the root.
+            std::error_code error;
+            if (link && !IsInside(fs::weakly_canonical(entry.File, error), Root)) continue;
+            entry.Key = name.substr(0, name.size() - JsonExtension.size());
+            if (!IsPlainKey(entry.Key))
+                throw ContentError(entry.RelativePath, "$", "an asset key must be a non-empty name without '/' or '\\'");
+            Found.push_back(std::move(entry));
+        }
+        if (errno != 0) ThrowListingError(Prefix + Relative, errno);
+    }
+
+private:
+    const fs::path& Root;
+    std::vector<ContentEntry>& Found;
+    // The root's text with a separator after it, and the folder being listed below it, with one after
+    // it (empty: the root itself).
+    std::string Prefix;
+    std::string Relative;
+};
+
 } // namespace
 
 ContentIndex::ContentIndex() : _cache(std::make_shared<Cache>()) {}
@@ -80,32 +153,11 @@ ContentIndex ContentIndex::Scan(const fs::path& root) {
         throw ContentError("Content folder '" + root.string() + "' does not exist");
     ContentIndex index;
     index._root = fs::weakly_canonical(fs::absolute(root));
-    const std::string& rootText = index._root.native();
-    // The listing's paths are the root's text, a separator and the path below it.
-    const std::size_t below = rootText.size() + (rootText.ends_with(fs::path::preferred_separator) ? 0 : 1);
 
     std::vector<ContentEntry> found;
-    for (auto it = fs::recursive_directory_iterator(index._root, fs::directory_options::skip_permission_denied);
-         it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path& path = it->path();
-        const std::string& file = path.native();
-        const std::string_view name = std::string_view(file).substr(file.rfind(fs::path::preferred_separator) + 1);
-        if (name.starts_with('.') || (it.depth() == 0 && name == ResourcesFolder)) {
-            if (it->is_directory(error)) it.disable_recursion_pending();
-            continue;
-        }
-        if (!name.ends_with(JsonExtension) || !it->is_regular_file(error)) continue;
-        // Only a link can lead out of the root (folder links are not followed).
-        if (it->is_symlink(error) && !IsInside(fs::weakly_canonical(path, error), index._root)) continue;
-        ContentEntry entry;
-        entry.File = file;
-        entry.RelativePath = file.size() > below && file.starts_with(rootText) ? file.substr(below)
-                                                                              : path.lexically_relative(index._root).generic_string();
-        entry.Key = name.substr(0, name.size() - JsonExtension.size());
-        if (!IsPlainKey(entry.Key))
-            throw ContentError(entry.RelativePath, "$", "an asset key must be a non-empty name without '/' or '\\'");
-        found.push_back(std::move(entry));
-    }
+    Listing listing(index._root, found);
+    if (const int folder = ::open(index._root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) listing.Walk(folder, 0);
+    else if (errno != EACCES) ThrowListingError(index._root.native(), errno);
     for (std::size_t i = 0; i < found.size(); ++i) {
         auto [at, added] = index._entries.try_emplace(found[i].Key);
         if (added) {

@@ -117,3 +117,37 @@ TEST(ContentIndex, ATypeOutlivesItsDocumentUntilTheEntryIsForgotten) {
     EXPECT_EQ(index.TypeOf(entry), "Third");
     std::filesystem::remove_all(root);
 }
+
+TEST(ContentIndex, TheScanTakesFilesAndLinksInsideTheRootAndFollowsNoFolderLink) {
+    namespace fs = std::filesystem;
+    const auto temp = fs::temp_directory_path() / ("tw-content-scan-" + std::to_string(::getpid()));
+    const auto root = temp / "content";
+    fs::remove_all(temp);
+    const auto write = [](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{}";
+    };
+    write(root / "Top.json");
+    write(root / "a" / "b" / "Deep.json");
+    write(root / "Folder.json" / "InAFolderNamedLikeAFile.json");
+    write(root / "Sub" / "Resources" / "NotTheResourcesFolder.json");
+    write(root / "Resources" / "Resource.json");
+    write(root / ".hidden" / "Hidden.json");
+    write(root / "a" / ".Dotted.json");
+    write(root / "a" / "Plain.txt");
+    write(temp / "Outside.json");
+    write(temp / "elsewhere" / "BehindAFolderLink.json");
+    fs::create_symlink(root / "Top.json", root / "a" / "LinkInside.json");
+    fs::create_symlink(temp / "Outside.json", root / "LinkOutside.json");
+    fs::create_symlink(root / "a" / "Missing.json", root / "Dangling.json");
+    fs::create_symlink(root / "a", root / "FolderLink.json");
+    fs::create_directory_symlink(temp / "elsewhere", root / "elsewhere");
+    auto index = ContentIndex::Scan(root);
+    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"Deep", "InAFolderNamedLikeAFile", "LinkInside", "NotTheResourcesFolder", "Top"}));
+    EXPECT_EQ(index.Get("Deep").RelativePath, "a/b/Deep.json");
+    EXPECT_EQ(index.Get("Deep").File, (fs::weakly_canonical(root) / "a/b/Deep.json").string());
+    EXPECT_EQ(index.Get("LinkInside").RelativePath, "a/LinkInside.json");
+    EXPECT_EQ(index.Get("InAFolderNamedLikeAFile").RelativePath, "Folder.json/InAFolderNamedLikeAFile.json");
+    EXPECT_EQ(index.Get("NotTheResourcesFolder").RelativePath, "Sub/Resources/NotTheResourcesFolder.json");
+    fs::remove_all(temp);
+}
