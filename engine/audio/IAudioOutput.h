@@ -14,6 +14,9 @@ public:
     // The clips of a newly loaded bank (or of the bank already loaded, when this output is taken
     // on). They stay valid until the next call; plays name only these.
     virtual void ClipsLoaded(std::span<const AudioClip> tracks, std::span<const AudioClip> sounds) = 0;
+    // False for an output that never reads the clips' samples: it is handed clips without them, and
+    // the package makes them only once an output (or a caller of its Tracks or Sounds) needs them.
+    virtual bool PlaysSamples() const { return true; }
     // Plays a track in a loop in place of the one playing.
     virtual void PlayTrack(const AudioClip& track) = 0;
     // Silences the playlist: no track plays until the next PlayTrack.

@@ -25,6 +25,7 @@ public:
     explicit RecordingAudioOutput(std::size_t cueCapacity = DefaultCueCapacity);
 
     void ClipsLoaded(std::span<const AudioClip> tracks, std::span<const AudioClip> sounds) override;
+    bool PlaysSamples() const override { return false; }
     void PlayTrack(const AudioClip& track) override;
     void StopTrack() override;
     void SetMusicVolume(float volume) override { _musicVolume = volume; }

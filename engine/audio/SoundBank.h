@@ -1,7 +1,7 @@
 #pragma once
 // The authored sound bank: every track and cue as a short synthesised sound, described by its
 // waveform, its notes or pitch sweep, its length and its envelope. No sample files: the package
-// turns each description into samples when the bank is loaded (SoundSynth.h).
+// turns each description into samples once they are needed (SoundSynth.h, SoundSystem.h).
 //
 //   { "$type": "SoundBank", "SampleRate": 22050, "Buses": ["sfx"], "StartTrack": "music_menu",
 //     "Tracks": [{ "Name": "music_menu", "Waveform": "Square", "Notes": [60, 64, -1, 67], "NoteLength": 0.2 }],

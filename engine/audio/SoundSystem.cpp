@@ -20,6 +20,9 @@ struct Bus {
 struct State {
     std::vector<AudioClip> Tracks;
     std::vector<AudioClip> Sounds;
+    // The loaded bank's descriptions of the clips, until the clips' samples are made from them.
+    std::vector<SoundDefinition> Unsynthesized;
+    int SampleRate = 0;
     std::unordered_map<std::string, std::size_t> TrackIndex;
     std::unordered_map<std::string, std::size_t> SoundIndex;
     // Each sound's bus, by index into Sounds; null for a sound on no bus. Buses are never removed,
@@ -47,6 +50,25 @@ void WarnOnce(const char* what, const std::string& name) {
 
 float Clamp01(float volume) { return volume > 0.f ? std::min(volume, 1.f) : 0.f; }
 
+// The loaded clips' samples, made the first time they are needed after a load.
+void MakeSamples(State& s) {
+    if (s.Unsynthesized.empty()) return;
+    for (std::size_t i = 0; i < s.Unsynthesized.size(); ++i) {
+        AudioClip& clip = i < s.Tracks.size() ? s.Tracks[i] : s.Sounds[i - s.Tracks.size()];
+        clip.Samples = Synthesize(s.Unsynthesized[i], s.SampleRate, clip.Loops).Samples;
+    }
+    s.Unsynthesized.clear();
+}
+
+AudioClip ClipWithoutSamples(const SoundDefinition& sound, int sampleRate, bool loops, std::size_t index) {
+    AudioClip clip;
+    clip.Name = sound.Name;
+    clip.SampleRate = sampleRate;
+    clip.Loops = loops;
+    clip.Index = index;
+    return clip;
+}
+
 } // namespace
 
 void SoundSystem::Load(const SoundBank& bank) {
@@ -57,18 +79,22 @@ void SoundSystem::Load(const SoundBank& bank) {
     s.SoundIndex.clear();
     s.SoundBus.clear();
     s.CurrentTrack.clear();
+    s.Unsynthesized.clear();
+    s.SampleRate = bank.SampleRate;
     for (const auto& name : bank.Buses) s.Buses.try_emplace(name);
+    // Tracks first, then sounds: the order MakeSamples takes them in.
     for (const auto& track : bank.Tracks) {
         s.TrackIndex.emplace(track.Name, s.Tracks.size());
-        s.Tracks.push_back(Synthesize(track, bank.SampleRate, true));
-        s.Tracks.back().Index = s.Tracks.size() - 1;
+        s.Tracks.push_back(ClipWithoutSamples(track, bank.SampleRate, true, s.Tracks.size()));
+        s.Unsynthesized.push_back(track);
     }
     for (const auto& sound : bank.Sounds) {
         s.SoundIndex.emplace(sound.Name, s.Sounds.size());
-        s.Sounds.push_back(Synthesize(sound, bank.SampleRate, false));
-        s.Sounds.back().Index = s.Sounds.size() - 1;
+        s.Sounds.push_back(ClipWithoutSamples(sound, bank.SampleRate, false, s.Sounds.size()));
+        s.Unsynthesized.push_back(sound);
         s.SoundBus.push_back(sound.Bus.empty() ? nullptr : &s.Buses.try_emplace(sound.Bus).first->second);
     }
+    if (s.Output->PlaysSamples()) MakeSamples(s);
     s.Output->ClipsLoaded(s.Tracks, s.Sounds);
     s.Output->StopTrack();
     if (!bank.StartTrack.empty()) TriggerPlaylistClip(bank.StartTrack);
@@ -76,8 +102,16 @@ void SoundSystem::Load(const SoundBank& bank) {
 
 bool SoundSystem::HasTrack(const std::string& name) { return S().TrackIndex.count(name) > 0; }
 bool SoundSystem::HasSound(const std::string& name) { return S().SoundIndex.count(name) > 0; }
-std::span<const AudioClip> SoundSystem::Tracks() { return S().Tracks; }
-std::span<const AudioClip> SoundSystem::Sounds() { return S().Sounds; }
+
+std::span<const AudioClip> SoundSystem::Tracks() {
+    MakeSamples(S());
+    return S().Tracks;
+}
+
+std::span<const AudioClip> SoundSystem::Sounds() {
+    MakeSamples(S());
+    return S().Sounds;
+}
 
 void SoundSystem::TriggerPlaylistClip(const std::string& trackName) {
     auto& s = S();
@@ -124,6 +158,7 @@ float SoundSystem::BusVolume(const std::string& busName) {
 void SoundSystem::SetOutput(std::shared_ptr<IAudioOutput> output) {
     auto& s = S();
     s.Output = output ? std::move(output) : s.Recording;
+    if (s.Output->PlaysSamples()) MakeSamples(s);
     s.Output->ClipsLoaded(s.Tracks, s.Sounds);
     s.Output->SetMusicVolume(s.MasterVolume);
     const auto found = s.TrackIndex.find(s.CurrentTrack);

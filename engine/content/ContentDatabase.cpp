@@ -52,7 +52,7 @@ LoadedAsset ContentDatabase::Load(std::string_view key, const TypeInfo& fallback
     _loading.pop_back();
     _keysByIdentity[info->Identity(asset.Self)] = entry.Key;
     _loaded.emplace(entry.Key, asset);
-    _index.Forget(entry); // the asset is what stays cached
+    _index.ForgetDocument(entry); // the asset is what stays cached
     return asset;
 }
 

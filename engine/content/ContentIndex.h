@@ -21,7 +21,7 @@ namespace engine::content {
 
 struct ContentEntry {
     std::string Key;
-    std::filesystem::path File;   // absolute
+    std::string File;             // absolute
     std::string RelativePath;     // below the root, with '/', as errors name it
 };
 
@@ -42,6 +42,8 @@ public:
 
     const std::filesystem::path& Root() const noexcept { return _root; }
     const ContentEntry* Find(std::string_view key) const;
+    // The entry of a file by its path below the root, as RelativePath names it (null for none).
+    const ContentEntry* FindFile(std::string_view relativePath) const;
     // ContentNotFound ("Asset 'X' not found") for a key that is not in the index.
     const ContentEntry& Get(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
@@ -55,10 +57,14 @@ public:
     // A copy of the document.
     Json ReadJson(const ContentEntry& entry) const;
     Json ReadJson(std::string_view key) const;
-    // The document's top-level "$type" text, or empty when it has none (or is not an object).
+    // The document's top-level "$type" text, or empty when it has none (or is not an object); read
+    // once, and again only after Forget.
     std::string TypeOf(const ContentEntry& entry) const;
-    // Drops the parsed document, e.g. once what was built from it is cached elsewhere.
+    // Drops the parsed document and its "$type": the file is read again when next asked for.
     void Forget(const ContentEntry& entry) const;
+    // Drops the parsed document but keeps its "$type", once what was built from it is cached
+    // elsewhere.
+    void ForgetDocument(const ContentEntry& entry) const;
     void ForgetAll() const;
     std::size_t ParsedCount() const;
 

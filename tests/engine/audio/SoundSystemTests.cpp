@@ -2,6 +2,7 @@
 
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/log/Log.h"
 
@@ -57,7 +58,58 @@ struct TellingOutput final : engine::IAudioOutput {
     }
 };
 
+// An output that keeps the sample counts of the clips it is handed, reading samples or not.
+struct SampleCountingOutput final : engine::IAudioOutput {
+    bool Plays = true;
+    std::vector<std::size_t> Counts;  // tracks, then sounds
+    void ClipsLoaded(std::span<const engine::AudioClip> tracks, std::span<const engine::AudioClip> sounds) override {
+        Counts.clear();
+        for (const auto& clip : tracks) Counts.push_back(clip.Samples.size());
+        for (const auto& clip : sounds) Counts.push_back(clip.Samples.size());
+    }
+    bool PlaysSamples() const override { return Plays; }
+    void PlayTrack(const engine::AudioClip&) override {}
+    void StopTrack() override {}
+    void SetMusicVolume(float) override {}
+    void PlayCue(const engine::AudioClip&, float) override {}
+};
+
 } // namespace
+
+TEST_F(SoundSystemTest, SamplesAreMadeOnlyForAnOutputThatPlaysThemOrACallerOfTheClips) {
+    auto bank = Bank();
+    bank.Tracks[1].Length = 0.02f;  // every clip a length of its own
+    bank.Sounds[0].Length = 0.03f;
+    bank.Sounds[1].Length = 0.04f;
+    std::vector<std::size_t> made;
+    for (const auto* sounds : {&bank.Tracks, &bank.Sounds})
+        for (const auto& sound : *sounds) made.push_back(engine::Synthesize(sound, bank.SampleRate, sounds == &bank.Tracks).Samples.size());
+    const std::vector<std::size_t> none(made.size(), 0);
+    struct Case {
+        bool Plays;
+        bool TakenBeforeLoad;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.Plays ? "playing" : "recording") + (c.TakenBeforeLoad ? ", taken before the load" : ", taken after"));
+        SoundSystem::Reset();
+        auto output = std::make_shared<SampleCountingOutput>();
+        output->Plays = c.Plays;
+        if (c.TakenBeforeLoad) SoundSystem::SetOutput(output);
+        SoundSystem::Load(bank);
+        if (!c.TakenBeforeLoad) SoundSystem::SetOutput(output);
+        EXPECT_EQ(output->Counts, c.Plays ? made : none);
+        // Asked for, the clips have their own samples, and an output taken later is handed them.
+        ASSERT_EQ(SoundSystem::Tracks().size() + SoundSystem::Sounds().size(), made.size());
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const auto& clip = i < 2 ? SoundSystem::Tracks()[i] : SoundSystem::Sounds()[i - 2];
+            const auto& sound = i < 2 ? bank.Tracks[i] : bank.Sounds[i - 2];
+            EXPECT_EQ(clip.Samples, engine::Synthesize(sound, bank.SampleRate, i < 2).Samples) << clip.Name;
+            EXPECT_EQ(clip.Index, i < 2 ? i : i - 2);
+        }
+        SoundSystem::SetOutput(output);
+        EXPECT_EQ(output->Counts, made);
+    }
+}
 
 TEST_F(SoundSystemTest, TheBankStartsItsTrackAndThePlaylistSwitchesByName) {
     SoundSystem::Load(Bank());

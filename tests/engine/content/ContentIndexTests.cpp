@@ -3,6 +3,9 @@
 #include "engine/content/ContentIndex.h"
 #include "engine/content/Json.h"
 
+#include <fstream>
+#include <unistd.h>
+
 using namespace engine::content;
 
 namespace {
@@ -66,4 +69,85 @@ TEST(ContentIndex, ScanErrorsNameTheFiles) {
     } catch (const ContentError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with("Broken.json: $.Name: invalid JSON: ")) << error.what();
     }
+}
+
+TEST(ContentIndex, EveryWayOfNamingTheRootGivesTheSamePathsBelowIt) {
+    const std::string basic = Fixture("content-basic").string();
+    for (const std::string& root : {basic, basic + "/", basic + "/./", basic + "/../content-basic", basic + "//Installers/.."}) {
+        SCOPED_TRACE(root);
+        auto index = ContentIndex::Scan(root);
+        EXPECT_EQ(index.Keys(), (std::vector<std::string>{"LoggerSettings", "MainInstallers", "Untyped"}));
+        EXPECT_EQ(index.Get("MainInstallers").RelativePath, "Installers/MainInstallers.json");
+        EXPECT_EQ(index.Get("Untyped").RelativePath, "Untyped.json");
+        EXPECT_EQ(index.TypeOf(index.Get("LoggerSettings")), "FxSettings");
+    }
+}
+
+TEST(ContentIndex, AFileIsFoundByItsPathBelowTheRootOnly) {
+    auto index = ContentIndex::Scan(Fixture("content-basic"));
+    struct Case {
+        const char* Path;
+        const char* Key; // null: none
+    };
+    for (const Case& c : {Case{"Installers/MainInstallers.json", "MainInstallers"}, Case{"Untyped.json", "Untyped"},
+                          Case{"MainInstallers.json", nullptr}, Case{"Settings/MainInstallers.json", nullptr},
+                          Case{"Installers/MainInstallers", nullptr}, Case{"Resources/TitleData/TitleData.json", nullptr},
+                          Case{".hidden/Ignored.json", nullptr}, Case{"", nullptr}}) {
+        const ContentEntry* entry = index.FindFile(c.Path);
+        EXPECT_EQ(entry ? entry->Key : std::string("(none)"), c.Key ? c.Key : "(none)") << c.Path;
+    }
+}
+
+TEST(ContentIndex, ATypeOutlivesItsDocumentUntilTheEntryIsForgotten) {
+    const auto root = std::filesystem::temp_directory_path() / ("tw-content-index-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    const auto write = [&](const char* type) { std::ofstream(root / "Asset.json") << R"({ "$type": ")" << type << R"(" })"; };
+    write("First");
+    auto index = ContentIndex::Scan(root);
+    const ContentEntry& entry = index.Get("Asset");
+    EXPECT_EQ(index.TypeOf(entry), "First");
+    index.ForgetDocument(entry);
+    write("Second");
+    EXPECT_EQ(index.TypeOf(entry), "First"); // not read again
+    EXPECT_EQ(index.ParsedCount(), 0u);
+    index.Forget(entry);
+    EXPECT_EQ(index.TypeOf(entry), "Second");
+    index.ForgetAll();
+    write("Third");
+    EXPECT_EQ(index.TypeOf(entry), "Third");
+    std::filesystem::remove_all(root);
+}
+
+TEST(ContentIndex, TheScanTakesFilesAndLinksInsideTheRootAndFollowsNoFolderLink) {
+    namespace fs = std::filesystem;
+    const auto temp = fs::temp_directory_path() / ("tw-content-scan-" + std::to_string(::getpid()));
+    const auto root = temp / "content";
+    fs::remove_all(temp);
+    const auto write = [](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{}";
+    };
+    write(root / "Top.json");
+    write(root / "a" / "b" / "Deep.json");
+    write(root / "Folder.json" / "InAFolderNamedLikeAFile.json");
+    write(root / "Sub" / "Resources" / "NotTheResourcesFolder.json");
+    write(root / "Resources" / "Resource.json");
+    write(root / ".hidden" / "Hidden.json");
+    write(root / "a" / ".Dotted.json");
+    write(root / "a" / "Plain.txt");
+    write(temp / "Outside.json");
+    write(temp / "elsewhere" / "BehindAFolderLink.json");
+    fs::create_symlink(root / "Top.json", root / "a" / "LinkInside.json");
+    fs::create_symlink(temp / "Outside.json", root / "LinkOutside.json");
+    fs::create_symlink(root / "a" / "Missing.json", root / "Dangling.json");
+    fs::create_symlink(root / "a", root / "FolderLink.json");
+    fs::create_directory_symlink(temp / "elsewhere", root / "elsewhere");
+    auto index = ContentIndex::Scan(root);
+    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"Deep", "InAFolderNamedLikeAFile", "LinkInside", "NotTheResourcesFolder", "Top"}));
+    EXPECT_EQ(index.Get("Deep").RelativePath, "a/b/Deep.json");
+    EXPECT_EQ(index.Get("Deep").File, (fs::weakly_canonical(root) / "a/b/Deep.json").string());
+    EXPECT_EQ(index.Get("LinkInside").RelativePath, "a/LinkInside.json");
+    EXPECT_EQ(index.Get("InAFolderNamedLikeAFile").RelativePath, "Folder.json/InAFolderNamedLikeAFile.json");
+    EXPECT_EQ(index.Get("NotTheResourcesFolder").RelativePath, "Sub/Resources/NotTheResourcesFolder.json");
+    fs::remove_all(temp);
 }

@@ -11,11 +11,8 @@ namespace {
 
 // The key of the asset file being read when the object is its root, else the file and JSON path.
 std::string AssetNameAt(const engine::content::ReadContext& ctx) {
-    if (ctx.AtRoot() && ctx.Database()) {
-        const auto& index = ctx.Database()->Index();
-        for (const std::string& key : index.Keys())
-            if (index.Get(key).RelativePath == ctx.File()) return key;
-    }
+    if (ctx.AtRoot() && ctx.Database())
+        if (const auto* entry = ctx.Database()->Index().FindFile(ctx.File())) return entry->Key;
     return ctx.File() + ":" + ctx.Path();
 }
 
