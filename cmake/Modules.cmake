@@ -116,35 +116,28 @@ function(tw_link_modules target)
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
-# tw_module_precompiled_headers(target): the modules share one precompiled header of the standard
-# library and fmt (engine/base/Precompiled.h), built with the first of them (the engine).
-function(tw_module_precompiled_headers target)
+# tw_precompiled_headers(target group header): the targets of one group (modules, tests) share one
+# precompiled header, built with the first of them; the others reuse it. The modules' is the standard
+# library and fmt (engine/base/Precompiled.h), the test programs' GoogleTest and the standard library
+# (tests/support/Precompiled.h). A source file that must see only what it includes sets
+# SKIP_PRECOMPILE_HEADERS.
+function(tw_precompiled_headers target group header)
   if(NOT TW_PCH)
     return()
   endif()
-  get_property(first GLOBAL PROPERTY TW_MODULE_PCH_TARGET)
+  get_property(first GLOBAL PROPERTY TW_PCH_TARGET_${group})
   if(first)
     target_precompile_headers(${target} REUSE_FROM ${first})
   else()
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/base/Precompiled.h)
-    set_property(GLOBAL PROPERTY TW_MODULE_PCH_TARGET ${target})
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/${header})
+    set_property(GLOBAL PROPERTY TW_PCH_TARGET_${group} ${target})
   endif()
 endfunction()
-
-# tw_test_precompiled_headers(target): the test programs share one precompiled header of GoogleTest and
-# the standard library (tests/support/Precompiled.h), built with the first of them. A source file that
-# must see only what it includes sets SKIP_PRECOMPILE_HEADERS.
+function(tw_module_precompiled_headers target)
+  tw_precompiled_headers(${target} modules engine/base/Precompiled.h)
+endfunction()
 function(tw_test_precompiled_headers target)
-  if(NOT TW_PCH)
-    return()
-  endif()
-  get_property(first GLOBAL PROPERTY TW_TEST_PCH_TARGET)
-  if(first)
-    target_precompile_headers(${target} REUSE_FROM ${first})
-  else()
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompiled.h)
-    set_property(GLOBAL PROPERTY TW_TEST_PCH_TARGET ${target})
-  endif()
+  tw_precompiled_headers(${target} tests tests/support/Precompiled.h)
 endfunction()
 
 # tw_test(name folder MODULES ...): one GoogleTest program per module's test folder. Tests see tests/
