@@ -61,8 +61,16 @@ TEST_F(FrameLists, OnlyTheHooksAClassOverridesAreWalked) {
         {go->AddComponent<SecondBase>(), Bit(FrameHook::FixedUpdate)},
         {go->GetTransform(), 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(engine::detail::Lifecycle::FrameHooksOf(*c.Component), c.Expected) << c.Component->Name();
+    for (const auto& c : cases) {
+#if defined(__GNUC__) && !defined(__clang__)
+        const std::uint8_t expected = c.Expected;
+#else
+        // Without GCC's bound member pointers the overrides are not known: every hook is walked, but
+        // still none of the transform's.
+        const std::uint8_t expected = c.Component == go->GetTransform() ? 0 : 7;
+#endif
+        EXPECT_EQ(engine::detail::Lifecycle::FrameHooksOf(*c.Component), expected) << c.Component->Name();
+    }
 }
 
 // ---- Creation order under churn ----
