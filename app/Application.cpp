@@ -11,6 +11,7 @@
 #include "framework/ui/Definitions/UiDefinitionProvider.h"
 #include "engine/assets/Addressables.h"
 #include "engine/base/Recycler.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
@@ -379,7 +380,7 @@ void Application::Observe(const Options& options, const std::shared_ptr<engine::
         };
         screen.Open = [state = _state.get()](const std::string& viewClass) { return state->Ui && state->Ui->PopupOpen(viewClass); };
         screen.NothingLeftToPress = [state = _state.get()] { return !state->Ui || state->Ui->ActionsExhausted(); };
-        _state->Script = std::make_shared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(screen));
+        _state->Script = engine::MakeShared<ScriptedRun>(*_state->Player, bus(), steps, std::move(start), std::move(screen));
         _state->Script->Attach();
     }
 }

@@ -1,8 +1,10 @@
 // The event bus on its hot path: time per dispatch to 1, 3 and 10 listeners that complete at once,
-// next to the same number of direct virtual calls of the same listeners, the same calls each made
-// through a weak-pointer lock (the floor of any bus that holds its listeners weakly), a libsigc++ 3
-// signal emitting to as many slots when that library is found, and heap allocations per dispatch
-// (none unless a listener's task is still pending).
+// made by engine::MakeShared as the game's components and services are, next to the same number of
+// direct virtual calls of the same listeners, the same dispatch to listeners made by
+// std::make_shared (each pinned by a weak lock for its call), those weak-locked calls alone, a
+// libsigc++ 3 signal emitting to as many slots when that library is found, and heap allocations
+// per dispatch (none unless a listener's task is still pending).
+#include "engine/base/SharedObjects.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/core/EventBus/EventBus.h"
 #include "tests/support/TaskTestContext.h"
@@ -44,9 +46,9 @@ public:
 };
 
 struct Fixture {
-    explicit Fixture(int listeners) {
+    explicit Fixture(int listeners, bool guarded = true) {
         for (int i = 0; i < listeners; ++i) {
-            Listeners.push_back(std::make_shared<Counter>());
+            Listeners.push_back(guarded ? engine::MakeShared<Counter>() : std::make_shared<Counter>());
             Bus->AddListener<StepEvent>(Listeners.back());
             Direct.push_back(Listeners.back().get());
         }
@@ -56,9 +58,9 @@ struct Fixture {
     std::vector<IEventListener<StepEvent>*> Direct;
 };
 
-void BM_Dispatch(benchmark::State& state) {
+void Dispatch(benchmark::State& state, bool guarded) {
     engine::testing::TaskTestContext runtime;
-    Fixture fixture(static_cast<int>(state.range(0)));
+    Fixture fixture(static_cast<int>(state.range(0)), guarded);
     StepEvent e;
     long before = bench::Allocations();
     for (auto _ : state) {
@@ -69,7 +71,10 @@ void BM_Dispatch(benchmark::State& state) {
     state.counters["allocs_per_dispatch"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
+void BM_Dispatch(benchmark::State& state) { Dispatch(state, true); }
 BENCHMARK(BM_Dispatch)->Arg(1)->Arg(3)->Arg(10);
+void BM_DispatchToPlainListeners(benchmark::State& state) { Dispatch(state, false); }
+BENCHMARK(BM_DispatchToPlainListeners)->Arg(1)->Arg(3)->Arg(10);
 
 void BM_DirectVirtualCalls(benchmark::State& state) {
     engine::testing::TaskTestContext runtime;
@@ -148,7 +153,7 @@ struct PrintAllocations {
 
         // The one case that allocates: a listener whose task is still pending.
         Fixture fixture(2);
-        auto waiter = std::make_shared<Waiter>();
+        auto waiter = engine::MakeShared<Waiter>();
         fixture.Bus->AddListener<StepEvent>(waiter);
         long before = bench::Allocations();
         Task<> pending = fixture.Bus->Dispatch(StepEvent{});

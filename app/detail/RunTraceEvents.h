@@ -1,6 +1,7 @@
 #pragma once
 // RunTrace's template definitions.
 #include "app/RunTrace.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/base/TypeName.h"
 #include "engine/content/JsonWriter.h"
 #include "framework/core/EventBus/IEventBus.h"
@@ -39,7 +40,7 @@ void RunTrace::WriteEvent(E& eventInstance) {
 
 template <class E>
 void RunTrace::Listen() {
-    auto listener = std::make_shared<Listener<E>>(*this);
+    auto listener = engine::MakeShared<Listener<E>>(*this);
     std::shared_ptr<Hearthkit::EventBus::IEventListener<E>> asListener = listener;
     _bus->AddListener<E>(asListener);
     _listeners.push_back(listener);

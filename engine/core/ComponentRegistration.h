@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/SharedObjects.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypes.h"
@@ -17,12 +18,12 @@ int ComponentTypes::Register() {
     static_assert(std::is_base_of_v<Component, T>, "TW_REGISTER_COMPONENT needs a Component type");
     static_assert(std::is_default_constructible_v<T>, "a component made from content needs a default constructor");
     AddEntry(Entry{typeid(T), [] {
-                       auto component = std::make_shared<T>();
+                       auto component = MakeShared<T>();
                        return std::pair<std::shared_ptr<Component>, std::any>(component, std::any(component));
                    },
                    [](const Component& prototype) -> std::shared_ptr<Component> {
                        if (!content::detail::Model<T>::Get().CopiesByValue()) return nullptr;
-                       auto component = std::make_shared<T>();
+                       auto component = MakeShared<T>();
                        content::detail::Model<T>::Get().Copy(*component, static_cast<const T&>(prototype));
                        return component;
                    },

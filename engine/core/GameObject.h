@@ -7,7 +7,7 @@
 // that a component implements. Destroyed components are never returned. The "InChildren" forms
 // search depth first, the object itself first; without includeInactive they skip objects that are
 // not active in their hierarchy (with everything below them).
-#include "engine/base/Recycler.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -55,7 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         ThrowIfDead("AddComponent");
-        auto component = MakeRecycled<T>(std::forward<Args>(args)...); // see Create
+        auto component = MakeShared<T>(std::forward<Args>(args)...); // see Create
         AttachComponent(component);
         return component;
     }

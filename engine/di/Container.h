@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/base/TypeName.h"
 #include "engine/di/Binder.h"
 #include "engine/di/IDisposable.h"
@@ -294,7 +295,7 @@ std::shared_ptr<T> Container::ConstructWith(Container& container, const InjectCo
     // A braced list evaluates left to right, so dependencies are resolved (and created) in list order.
     std::tuple<typename detail::Dependency<Ds>::Value...> values{
         detail::Dependency<Ds>::Resolve(container, self, extras)...};
-    return std::apply([](auto&... value) { return std::make_shared<T>(std::move(value)...); }, values);
+    return std::apply([](auto&... value) { return ::engine::MakeShared<T>(std::move(value)...); }, values);
 }
 
 template <class T, class Extras>
@@ -329,7 +330,7 @@ Binder<C, Contracts> Binder<C, Contracts>::FromNewComponentOnRoot() {
     binding.From = detail::Source::NewComponentOnRoot;
     // Made and injected before it is attached, so Construct always runs before Awake.
     binding.Method = [](InjectContext& context) -> std::shared_ptr<void> {
-        auto component = std::make_shared<C>();
+        auto component = ::engine::MakeShared<C>();
         context.Container->Inject(component);
         detail::AttachToRoot(*context.Container, component, TypeName<C>());
         return component;

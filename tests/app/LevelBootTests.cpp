@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "framework/core/EventBus/EventBus.h"
 #include "framework/core/EventBus/IEventBus.h"
 #include "game/runner/Level/Events/LevelServiceInitializedEvent.h"
 #include "game/runner/Level/ILevelService.h"
@@ -58,4 +59,30 @@ TEST(AppLevel, TheGameSceneBuildsThePlayersLevelBeforeItsFirstPhysicsStep) {
     EXPECT_EQ(levels->GetLevelLength(), 190) << "level 1 of the built-in world";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+}
+
+// Every listener of a traced, scripted run (components, services, the trace, the script) is made
+// by engine::MakeShared, so no delivery of the run takes a weak lock per call.
+TEST(AppLevel, EveryListenerOfAScriptedRunIsCalledWithoutAWeakLock) {
+    engine::LogCapture log;
+    Options options;
+    options.ContentDir = std::string(TW_SOURCE_DIR) + "/content";
+    options.SaveDir = (std::filesystem::temp_directory_path() / "tumblewick-level-listeners-test").string();
+    options.Script = options.ContentDir + "/Scripts/Level2ThroughTheTraffic.json";
+    options.Level = 2;
+    options.Trace = (std::filesystem::temp_directory_path() / "tumblewick-level-listeners-test.jsonl").string();
+    tests::AnswerConsent(options.SaveDir);
+    Application app(options);
+    auto& player = app.GetPlayer();
+    auto container = engine::di::ProjectContext::Find(player)->GetContainer();
+    auto& bus = static_cast<Hearthkit::EventBus::EventBus&>(*container->Resolve<Hearthkit::EventBus::IEventBus>());
+
+    for (int round = 0; round < 8; ++round) {
+        player.RunFrames(150);
+        const Hearthkit::EventBus::ListenerCounts counts = bus.CountListeners();
+        EXPECT_GT(counts.Live, 20u) << "after " << (round + 1) * 150 << " frames";
+        EXPECT_EQ(counts.Pinned, 0u) << "after " << (round + 1) * 150 << " frames";
+    }
+    EXPECT_NE(app.ScriptOutcome(), "");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }

@@ -49,6 +49,7 @@ ListenerCounts EventBus::CountListeners() const {
         const ListenerCounts counts = container->CountListeners();
         total.Live += counts.Live;
         total.Expired += counts.Expired;
+        total.Pinned += counts.Pinned;
     }
     return total;
 }

@@ -36,6 +36,15 @@ public:
     ListenerCounts CountListeners() override { return Count(); }
 
 private:
+    // The rest of a delivery from entry `next` on, once the task before it is pending.
+    [[gnu::noinline]] engine::Task<> Continue(const Argument& typedEvent, const Entries& entries, std::size_t next,
+                                              engine::Task<> pending, std::vector<std::uint64_t> toRemove) {
+        std::weak_ptr<detail::ListenerList> self = this->weak_from_this();
+        return ContinueDelivery(std::move(self), Entries(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end()),
+                                Call([typedEvent](void* listener) { return static_cast<Listener*>(listener)->OnEvent(typedEvent); }),
+                                std::move(pending), std::move(toRemove));
+    }
+
     void AddListenerCore(const void* listener) override {
         Add(*static_cast<const std::shared_ptr<Listener>*>(listener));
     }
@@ -53,22 +62,31 @@ engine::Task<> EventListenerContainer<T>::TriggerListeners(EventInstance eventIn
     try {
         ReadSection section(*this);
         const Entries& entries = section.Get();
-        // Each listener is held for the whole of its call, so it cannot go away inside OnEvent.
+        // Each listener is kept for the whole of its call, so it cannot go away inside OnEvent: one
+        // made by engine::MakeShared by its guard, any other by a pin.
         detail::PinBatch<void> pins;
+        engine::SharedGuard::CallSite calls(section.Section());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            auto* listener = static_cast<Listener*>(pins.Pin(entries[i].Target));
-            if (!listener) {
-                toRemove.push_back(entries[i].Id);
-                continue;
+            const detail::ListenerList::Entry& entry = entries[i];
+            engine::Task<> task;
+            if (entry.Guard) {
+                if (entry.Guard->Released()) {
+                    toRemove.push_back(entry.Id);
+                    continue;
+                }
+                calls.Enter(*entry.Guard);
+                task = static_cast<Listener*>(entry.Listener)->OnEvent(typedEvent);
+                calls.Leave();
+            } else {
+                auto* listener = static_cast<Listener*>(pins.Pin(entry.Target));
+                if (!listener) {
+                    toRemove.push_back(entry.Id);
+                    continue;
+                }
+                task = listener->OnEvent(typedEvent);
             }
-            engine::Task<> task = listener->OnEvent(typedEvent);
             if (!task.IsValid()) throw engine::InvalidOperationException("An event listener returned an empty task");
-            if (!task.IsCompleted()) {
-                std::weak_ptr<detail::ListenerList> self = this->weak_from_this();
-                return ContinueDelivery(std::move(self), Entries(entries.begin() + i + 1, entries.end()),
-                                        Call([typedEvent](void* next) { return static_cast<Listener*>(next)->OnEvent(typedEvent); }),
-                                        std::move(task), std::move(toRemove));
-            }
+            if (!task.IsCompleted()) return Continue(typedEvent, entries, i + 1, std::move(task), std::move(toRemove));
             if (task.IsFaulted()) return engine::Task<>::FromException(task.Exception());
         }
         pins.ReleaseAll();

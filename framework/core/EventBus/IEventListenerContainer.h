@@ -11,10 +11,12 @@
 namespace Hearthkit::EventBus {
 
 // Registrations of a container or a whole bus: those whose listener still exists, and those whose
-// listener is gone (dropped by the next delivery of their type).
+// listener is gone (dropped by the next delivery of their type). Pinned counts the live ones whose
+// listener was not made by engine::MakeShared, which a delivery holds by a weak lock for each call.
 struct ListenerCounts {
     std::size_t Live = 0;
     std::size_t Expired = 0;
+    std::size_t Pinned = 0;
 };
 
 class IEventListenerContainer {

@@ -1,5 +1,6 @@
 #include "framework/services/UserData/UserDataInstaller.h"
 
+#include "engine/base/SharedObjects.h"
 #include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/services/UserData/UserDataService.h"
@@ -11,7 +12,7 @@ void UserDataInstaller::Install(engine::di::Container& container) {
     container.BindInterfacesTo<UserDataService>()
         .FromMethod([](engine::di::InjectContext& context) {
             auto& c = *context.Container;
-            return std::make_shared<UserDataService>(c.Resolve<UserDataSettings>(), c.Resolve<EventBus::IEventBus>(),
+            return engine::MakeShared<UserDataService>(c.Resolve<UserDataSettings>(), c.Resolve<EventBus::IEventBus>(),
                                                      c.TryResolveId<IUserDataAdapter>(LocalAdapterId),
                                                      c.TryResolveId<RemoteUserDataAdapter>(RemoteAdapterId));
         })

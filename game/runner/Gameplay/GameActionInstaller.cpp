@@ -1,5 +1,6 @@
 #include "game/runner/Gameplay/GameActionInstaller.h"
 
+#include "engine/base/SharedObjects.h"
 #include "engine/content/Registration.h"
 #include "engine/di/Container.h"
 #include "framework/core/EventBus/IEventBus.h"
@@ -13,7 +14,7 @@ void GameActionInstaller::InstallBindings() {
         .BindInterfacesTo<GameActionService>()
         .FromMethod([](engine::di::InjectContext& context) {
             auto& container = *context.Container;
-            return std::make_shared<GameActionService>(container.Resolve<Hearthkit::EventBus::IEventBus>(),
+            return engine::MakeShared<GameActionService>(container.Resolve<Hearthkit::EventBus::IEventBus>(),
                                                        container.Resolve<Level::ILevelService>(), &container);
         })
         .AsSingle();

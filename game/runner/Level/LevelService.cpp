@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/content/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -56,7 +57,7 @@ int AbsoluteRow(int offset, int row) {
 LevelService::LevelService(std::shared_ptr<Data::WorldData> worldData, std::shared_ptr<Hearthkit::Pool::IPoolService> poolService,
                            std::shared_ptr<Hearthkit::EventBus::IEventBus> eventBus, std::shared_ptr<ILevelDataProvider> levelDataProvider)
     : _eventBus(std::move(eventBus)), _levelDataProvider(std::move(levelDataProvider)), _poolService(std::move(poolService)),
-      _worldData(std::move(worldData)), _rowListeners(std::make_shared<RowListeners>(_eventBus)) {}
+      _worldData(std::move(worldData)), _rowListeners(engine::MakeShared<RowListeners>(_eventBus)) {}
 
 void LevelService::Construct(std::shared_ptr<engine::GameObject> levelContainer) {
     engine::Forget(BuildAndReport(shared_from_this(), std::move(levelContainer)));

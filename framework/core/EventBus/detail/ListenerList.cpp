@@ -20,7 +20,11 @@ ListenerList::~ListenerList() = default;
 ListenerCounts ListenerList::Count() {
     std::lock_guard lock(_writeMutex);
     ListenerCounts counts;
-    for (const Entry& entry : *_owned) ++(entry.Target.expired() ? counts.Expired : counts.Live);
+    for (const Entry& entry : *_owned) {
+        const bool alive = entry.Alive();
+        ++(alive ? counts.Live : counts.Expired);
+        if (alive && !entry.Guard) ++counts.Pinned;
+    }
     return counts;
 }
 
@@ -42,20 +46,37 @@ std::unique_ptr<ListenerList::Entries> ListenerList::NewArray(std::size_t capaci
 
 void ListenerList::Publish(std::unique_ptr<Entries> next) {
     _current.store(next.get());
-    _retired.push_back(std::exchange(_owned, std::move(next)));
-    _hasRetired.store(true);
+    std::unique_ptr<Entries> replaced = std::exchange(_owned, std::move(next));
+    engine::ReadTicket ticket = engine::ReadTicket::Take(true);
+    if (ticket.Empty()) {
+        Recycle(std::move(replaced));
+    } else {
+        _retired.push_back(Retired{std::move(replaced), std::move(ticket)});
+        _hasRetired.store(true);
+        _retired.back().Ticket.Fence(); // a section of this list ending now either sees the mark or is seen to end
+    }
     FreeRetiredLocked();
 }
 
+void ListenerList::Recycle(std::unique_ptr<Entries> array) {
+    if (_spares.size() == MaxSpares) return; // freed here
+    array->clear(); // lets go of the listeners' control blocks
+    _spares.push_back(std::move(array));
+}
+
 void ListenerList::FreeRetiredLocked() {
-    if (_readers.load() != 0) return; // the last reader to leave frees them
-    _hasRetired.store(false);
+    if (_retired.empty()) return;
+    std::size_t kept = 0;
     for (auto& retired : _retired) {
-        if (_spares.size() == MaxSpares) break;
-        retired->clear(); // lets go of the listeners' control blocks
-        _spares.push_back(std::move(retired));
+        if (retired.Ticket.Passed()) {
+            Recycle(std::move(retired.Array));
+        } else {
+            if (&_retired[kept] != &retired) _retired[kept] = std::move(retired);
+            ++kept;
+        }
     }
-    _retired.clear();
+    _retired.erase(_retired.begin() + static_cast<std::ptrdiff_t>(kept), _retired.end());
+    _hasRetired.store(kept != 0);
 }
 
 void ListenerList::FreeRetired() {
@@ -68,7 +89,7 @@ void ListenerList::Add(const std::shared_ptr<void>& listener) {
     std::lock_guard lock(_writeMutex);
     auto next = NewArray(_owned->size() + 1);
     next->assign(_owned->begin(), _owned->end());
-    next->push_back(Entry{listener, _nextId++});
+    next->push_back(Entry{listener, listener.get(), engine::GuardOf(listener), _nextId++});
     Publish(std::move(next));
 }
 
@@ -76,10 +97,8 @@ void ListenerList::Remove(const void* listener) {
     if (!listener) return;
     std::lock_guard lock(_writeMutex);
     const Entries& current = *_owned;
-    auto match = std::find_if(current.begin(), current.end(), [&](const Entry& entry) {
-        auto target = entry.Target.lock();
-        return target && target.get() == listener;
-    });
+    auto match = std::find_if(current.begin(), current.end(),
+                              [&](const Entry& entry) { return entry.Listener == listener && entry.Alive(); });
     if (match == current.end()) return;
     auto next = NewArray(current.size() - 1);
     next->insert(next->end(), current.begin(), match);
@@ -87,16 +106,14 @@ void ListenerList::Remove(const void* listener) {
     Publish(std::move(next));
 }
 
-void ListenerList::RemoveEntries(const std::vector<std::uint64_t>& ids) {
-    if (ids.empty()) return;
+void ListenerList::RemoveEntriesCore(const std::vector<std::uint64_t>& ids) {
     std::lock_guard lock(_writeMutex);
     const Entries& current = *_owned;
     auto next = NewArray(current.size());
     for (const Entry& entry : current)
         if (std::find(ids.begin(), ids.end(), entry.Id) == ids.end()) next->push_back(entry);
     if (next->size() == current.size()) { // all already gone
-        next->clear();
-        if (_spares.size() < MaxSpares) _spares.push_back(std::move(next));
+        Recycle(std::move(next));
         return;
     }
     Publish(std::move(next));
@@ -106,13 +123,24 @@ engine::Task<> ListenerList::ContinueDelivery(std::weak_ptr<ListenerList> self, 
                                               engine::Task<> pending, std::vector<std::uint64_t> toRemove) {
     co_await pending;
     for (const Entry& entry : rest) {
-        std::shared_ptr<void> listener = entry.Target.lock();
-        if (!listener) {
-            toRemove.push_back(entry.Id);
-            continue;
+        engine::Task<> task;
+        if (entry.Guard) {
+            engine::ReadSection section;
+            if (entry.Guard->Released()) {
+                toRemove.push_back(entry.Id);
+                continue;
+            }
+            engine::SharedGuard::CallSite site(section);
+            site.Enter(*entry.Guard);
+            task = call(entry.Listener);
+        } else {
+            std::shared_ptr<void> listener = entry.Target.lock();
+            if (!listener) {
+                toRemove.push_back(entry.Id);
+                continue;
+            }
+            task = call(listener.get());
         }
-        engine::Task<> task = call(listener.get());
-        listener.reset();
         co_await task;
     }
     if (auto list = self.lock()) list->RemoveEntries(toRemove);

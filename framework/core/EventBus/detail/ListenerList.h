@@ -4,17 +4,22 @@
 // new type compiles a few small functions rather than the whole container.
 //
 // The registrations are an immutable array replaced on every change (copy-on-write). A delivery
-// walks the array that is current when it starts, inside a read section: one counter increment
-// and one decrement, no lock and no reference count, and it allocates nothing while every
+// walks the array that is current when it starts, inside a read section (engine/base/SharedObjects.h:
+// a store on entry and on exit, no lock, no reference count), and allocates nothing while every
 // listener completes at once. Writers (the bus's add and remove, and a delivery's removal of dead
-// entries) serialise on the list's own mutex, publish the new array and retire the old one;
-// retired arrays are freed once no read section is open, by the writer or by the last reader to
-// leave. A delivery that meets a pending listener copies the rest of its array and leaves the
-// read section before it waits, so no section spans a suspension. (A locked shared_ptr snapshot
-// was the alternative: a lock and a reference count on every delivery.) A freed array is kept as a
-// spare, emptied, for the next change to fill: listeners that come and go during a run (obstacles
-// that listen while they are near) then change the registrations without allocating.
+// entries) serialise on the list's own mutex, publish the new array and retire the old one with a
+// ticket of the sections open then; a retired array is freed once its ticket has passed, by the
+// next writer or at the end of a section of this list. A delivery that meets a pending listener
+// copies the rest of its array and leaves the read section before it waits, so no section spans a
+// suspension. A freed array is kept as a spare, emptied, for the next change to fill: listeners
+// that come and go during a run (obstacles that listen while they are near) then change the
+// registrations without allocating.
+//
+// Liveness: a listener made by engine::MakeShared (components, services) is called through its
+// plain pointer once its guard says it is not released, inside a SharedGuard::Call, so it is never
+// destroyed during its own call; any other listener is pinned with a weak lock for its call.
 #include "engine/base/Callback.h"
+#include "engine/base/SharedObjects.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/EventBus/IEventListenerContainer.h"
 
@@ -29,8 +34,12 @@ namespace Hearthkit::EventBus::detail {
 class ListenerList {
 public:
     struct Entry {
-        std::weak_ptr<void> Target; // the listener, as its IEventListener<T>
-        std::uint64_t Id;           // tells two registrations of one listener apart
+        std::weak_ptr<void> Target;      // the listener, as its IEventListener<T>; keeps its guard
+        void* Listener;                  // Target's pointer
+        const engine::SharedGuard* Guard; // null unless made by engine::MakeShared
+        std::uint64_t Id;                // tells two registrations of one listener apart
+
+        bool Alive() const noexcept { return Guard ? !Guard->Released() : !Target.expired(); }
     };
     using Entries = std::vector<Entry>;
     // Calls a listener that a delivery holds: the typed part of a delivery that waits.
@@ -47,31 +56,32 @@ public:
     // Removes the earliest registration whose listener still exists and is that very object.
     void Remove(const void* listener);
     // Removes the entries with these ids, those still there; the others are passed over.
-    void RemoveEntries(const std::vector<std::uint64_t>& ids);
+    void RemoveEntries(const std::vector<std::uint64_t>& ids) {
+        if (!ids.empty()) RemoveEntriesCore(ids);
+    }
     ListenerCounts Count();
 
-    // Keeps the array that is current at its start from being freed while it lives.
-    //
-    // Orderings: the counter, the array pointer and the retired flag are all accessed seq_cst. A
-    // reader increments before it loads the array; a writer swaps the array before it reads the
-    // counter. So a writer that reads 0 knows every reader that could hold a retired array has
-    // left, and of a leaving reader and a retiring writer at least one sees the other's write and
-    // frees the retired arrays.
+    // Keeps the array that is current at its start from being freed while it lives, and the
+    // listeners made by engine::MakeShared in it from being destroyed by another thread.
     class ReadSection {
     public:
-        explicit ReadSection(ListenerList& owner) noexcept : _owner(owner) {
-            _owner._readers.fetch_add(1);
-            _entries = _owner._current.load();
-        }
-        ~ReadSection() {
-            if (_owner._readers.fetch_sub(1) == 1 && _owner._hasRetired.load()) _owner.FreeRetired();
-        }
+        explicit ReadSection(ListenerList& owner) noexcept : _sweep{owner}, _entries(owner._current.load()) {}
         ReadSection(const ReadSection&) = delete;
         ReadSection& operator=(const ReadSection&) = delete;
         const Entries& Get() const noexcept { return *_entries; }
+        const engine::ReadSection& Section() const noexcept { return _section; }
 
     private:
-        ListenerList& _owner;
+        // Destroyed after the section has ended: frees what this list retired, once this thread is
+        // out of every section.
+        struct Sweep {
+            ListenerList& Owner;
+            ~Sweep() {
+                if (Owner._hasRetired.load(std::memory_order_relaxed) && !engine::InReadSection()) Owner.FreeRetired();
+            }
+        };
+        Sweep _sweep;
+        engine::ReadSection _section;
         const Entries* _entries;
     };
 
@@ -93,16 +103,22 @@ private:
     std::unique_ptr<Entries> NewArray(std::size_t capacity);
     // Under _writeMutex: publishes next as the current array and retires the one it replaces.
     void Publish(std::unique_ptr<Entries> next);
-    // Frees the retired arrays if no read section is open.
+    void RemoveEntriesCore(const std::vector<std::uint64_t>& ids);
+    // Frees the retired arrays whose tickets have passed.
     void FreeRetired();
     void FreeRetiredLocked(); // caller holds _writeMutex
+    // Under _writeMutex: keeps an array no section reads any more as a spare, or frees it.
+    void Recycle(std::unique_ptr<Entries> array);
 
     std::atomic<const Entries*> _current{nullptr};
-    std::atomic<std::uint32_t> _readers{0};
     std::atomic<bool> _hasRetired{false};
     std::mutex _writeMutex;
     std::unique_ptr<Entries> _owned;                // the current array; under _writeMutex
-    std::vector<std::unique_ptr<Entries>> _retired; // replaced, maybe still read; under _writeMutex
+    struct Retired {
+        std::unique_ptr<Entries> Array;
+        engine::ReadTicket Ticket; // the sections that may still read it
+    };
+    std::vector<Retired> _retired;                  // replaced, maybe still read; under _writeMutex
     std::vector<std::unique_ptr<Entries>> _spares;  // emptied, kept for their room; under _writeMutex
     std::uint64_t _nextId = 1;                      // under _writeMutex
 };

@@ -1,5 +1,6 @@
 #include "framework/core/EventBus/EventBus.h"
 
+#include "engine/base/SharedObjects.h"
 #include "engine/tasks/Tasks.h"
 #include "tests/framework/core/EventBus/Probe.h"
 #include "tests/support/TaskTestContext.h"
@@ -17,17 +18,29 @@ using engine::TaskCompletionSource;
 
 namespace {
 
-// Every case runs with the lock-free type index and with the locked walk for types beyond it.
-struct EventBusTest : ::testing::TestWithParam<std::size_t> {
+// Every case runs with the lock-free type index and with the locked walk for types beyond it, and
+// with listeners made by engine::MakeShared (called through their guard) and by std::make_shared
+// (pinned by a weak lock).
+struct BusCase {
+    std::size_t IndexedTypes;
+    bool Guarded;
+};
+
+struct EventBusTest : ::testing::TestWithParam<BusCase> {
     engine::testing::TaskTestContext Runtime;
     std::shared_ptr<IEventBus> Bus = NewBus();
 
-    std::shared_ptr<IEventBus> NewBus() { return std::make_shared<EventBus>(GetParam()); }
+    std::shared_ptr<IEventBus> NewBus() { return std::make_shared<EventBus>(GetParam().IndexedTypes); }
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        if (GetParam().Guarded) return engine::MakeShared<T>(std::forward<Args>(args)...);
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
     Trace Calls;
     std::vector<std::shared_ptr<Probe<Ping>>> Owned; // the bus holds listeners weakly
 
     std::shared_ptr<Probe<Ping>> Listen(std::string name, Probe<Ping>::Action action = {}) {
-        auto probe = std::make_shared<Probe<Ping>>(std::move(name), &Calls, std::move(action));
+        auto probe = Make<Probe<Ping>>(std::move(name), &Calls, std::move(action));
         Owned.push_back(probe);
         Bus->AddListener<Ping>(probe);
         return probe;
@@ -43,8 +56,13 @@ std::string Describe(const Task<>& task) { return engine::DescribeException(task
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(TypeLookup, EventBusTest, ::testing::Values(EventBus::DefaultIndexedTypes, std::size_t{0}),
-                         [](const auto& info) { return info.param ? "Indexed" : "Walked"; });
+INSTANTIATE_TEST_SUITE_P(TypeLookupAndListeners, EventBusTest,
+                         ::testing::Values(BusCase{EventBus::DefaultIndexedTypes, true}, BusCase{0, true},
+                                           BusCase{EventBus::DefaultIndexedTypes, false}, BusCase{0, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.IndexedTypes ? "Indexed" : "Walked") +
+                                    (info.param.Guarded ? "Guarded" : "Pinned");
+                         });
 
 TEST_P(EventBusTest, CallsListenersInRegistrationOrderDuplicatesAtBothPositions) {
     auto a = Listen("a");
@@ -73,7 +91,7 @@ TEST_P(EventBusTest, CallsListenersInRegistrationOrderDuplicatesAtBothPositions)
 
 TEST_P(EventBusTest, TypesWithoutListenersAndNullListenersChangeNothing) {
     EXPECT_TRUE(Bus->Dispatch(Pong{}).IsCompletedSuccessfully());
-    Bus->RemoveListener<Pong>(std::make_shared<Probe<Pong>>("x", &Calls));
+    Bus->RemoveListener<Pong>(Make<Probe<Pong>>("x", &Calls));
     Bus->AddListener<Pong>(nullptr);
     Bus->RemoveListener<Pong>(nullptr);
     EXPECT_TRUE(Bus->Dispatch(Pong{}).IsCompletedSuccessfully());
@@ -91,7 +109,7 @@ TEST_P(EventBusTest, TypesWithoutListenersAndNullListenersChangeNothing) {
             return Task<>::Completed();
         }
     };
-    auto both = std::make_shared<Both>(&Calls);
+    auto both = Make<Both>(&Calls);
     Bus->AddListener<Ping>(both);
     Bus->AddListener<Pong>(both);
     engine::Forget(Send(7));
@@ -125,7 +143,7 @@ TEST_P(EventBusTest, ADeliveryWalksTheSnapshotTakenWhenItStarted) {
 
 TEST_P(EventBusTest, ADestroyedListenerIsSkippedAndItsRegistrationDroppedAfterASuccessfulDelivery) {
     bool released = false;
-    auto gone = MakeTrackedProbe<Ping>(&released, "gone", &Calls);
+    auto gone = MakeTrackedProbe<Ping>(&released, "gone", &Calls, GetParam().Guarded);
     Bus->AddListener<Ping>(gone);
     bool fail = true;
     Listen("failing", [&](Ping&) {
@@ -197,11 +215,11 @@ TEST_P(EventBusTest, ValueEventsAreCopiedPerListenerReferenceEventsShared) {
     EXPECT_EQ(sent.Value, 1);
 
     bool secondSawBlocked = false;
-    auto blocker = std::make_shared<Probe<Swipe>>("blocker", &Calls, [](std::shared_ptr<Swipe>& e) {
+    auto blocker = Make<Probe<Swipe>>("blocker", &Calls, [](std::shared_ptr<Swipe>& e) {
         e->Blocked = true;
         return Task<>::Completed();
     });
-    auto reader = std::make_shared<Probe<Swipe>>("ref reader", &Calls, [&](std::shared_ptr<Swipe>& e) {
+    auto reader = Make<Probe<Swipe>>("ref reader", &Calls, [&](std::shared_ptr<Swipe>& e) {
         secondSawBlocked = e->Blocked;
         return Task<>::Completed();
     });
@@ -281,7 +299,7 @@ TEST_P(EventBusTest, AReentrantDispatchRunsInsideTheListenerOverAFreshSnapshot) 
 
 // The arrays that changes leave behind are reused for later changes: never the one a delivery walks.
 TEST_P(EventBusTest, ManyChangesDuringADeliveryLeaveItsSnapshotWhole) {
-    auto passing = std::make_shared<Probe<Ping>>("passing", &Calls);
+    auto passing = Make<Probe<Ping>>("passing", &Calls);
     Listen("churn", [&](Ping& e) {
         if (e.Value != 0) return Task<>::Completed();
         for (int i = 0; i < 10; ++i) {
@@ -316,7 +334,7 @@ TEST_P(EventBusTest, DispatchesOnTwoThreadsAgainstAddAndRemoveOnTheMainThread) {
             return Task<>::Completed();
         }
     };
-    auto steady = std::make_shared<Counter>(&received);
+    auto steady = Make<Counter>(&received);
     Bus->AddListener<Ping>(steady);
 
     constexpr int kDispatches = 2000;
@@ -332,9 +350,9 @@ TEST_P(EventBusTest, DispatchesOnTwoThreadsAgainstAddAndRemoveOnTheMainThread) {
     std::thread t1(dispatcher), t2(dispatcher);
     go = true;
     for (int i = 0; i < 500; ++i) {
-        auto churn = std::make_shared<Counter>(&received);
+        auto churn = Make<Counter>(&received);
         Bus->AddListener<Ping>(churn);
-        Bus->AddListener<Pong>(std::make_shared<Probe<Pong>>("x", nullptr)); // dies at once
+        Bus->AddListener<Pong>(Make<Probe<Pong>>("x", nullptr)); // dies at once
         if (i % 2) Bus->RemoveListener<Ping>(churn); // else it dies registered
     }
     t1.join();
@@ -361,7 +379,7 @@ TEST_P(EventBusTest, AListenerThatDropsItsLastOwnerInsideItsCallLivesToTheCallsE
     std::vector<std::weak_ptr<SelfDropping>> watch;
     std::vector<int> finished;
     for (int i = 0; i < kListeners; ++i) {
-        owners[i] = std::make_shared<SelfDropping>();
+        owners[i] = Make<SelfDropping>();
         owners[i]->Owner = &owners[i];
         owners[i]->Finished = &finished;
         owners[i]->Index = i;
@@ -381,8 +399,8 @@ TEST_P(EventBusTest, AListenerThatDropsItsLastOwnerInsideItsCallLivesToTheCallsE
 // dropped are let go by that thread's next delivery.
 TEST_P(EventBusTest, ChangesOnAnotherThreadDuringADeliveryLeaveItsSnapshotWholeAndAreFreedByTheNext) {
     bool released = false;
-    auto dropped = MakeTrackedProbe<Ping>(&released, "dropped", &Calls);
-    auto passing = std::make_shared<Probe<Ping>>("passing", &Calls);
+    auto dropped = MakeTrackedProbe<Ping>(&released, "dropped", &Calls, GetParam().Guarded);
+    auto passing = Make<Probe<Ping>>("passing", &Calls);
     Listen("churns elsewhere", [&](Ping& e) {
         if (e.Value != 0) return Task<>::Completed();
         std::thread worker([&] {
@@ -419,7 +437,7 @@ TEST_P(EventBusTest, CountsLiveAndExpiredRegistrationsOfEveryType) {
     auto first = Listen("first");
     Listen("second");
     Bus->AddListener<Ping>(first);
-    auto pong = std::make_shared<Probe<Pong>>("pong", &Calls);
+    auto pong = Make<Probe<Pong>>("pong", &Calls);
     Bus->AddListener<Pong>(pong);
     EXPECT_EQ(counted(), std::make_pair(std::size_t{4}, std::size_t{0}));
 

@@ -1,6 +1,7 @@
 #pragma once
 // Test listeners for the bus: a probe that records its calls and runs an optional action, and an
 // allocator that tells when a listener's memory (object and control block) is finally released.
+#include "engine/base/SharedObjects.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/EventBus/IEventListener.h"
 #include "framework/core/EventBus/IReferenceEvent.h"
@@ -64,9 +65,14 @@ struct ReleaseSpy {
     bool operator==(const ReleaseSpy<V>& other) const { return Released == other.Released; }
 };
 
+// guarded: made as engine::MakeShared makes objects (its guard as deleter), the spy then telling
+// when the control block is freed.
 template <class T>
-std::shared_ptr<Probe<T>> MakeTrackedProbe(bool* released, std::string name, Trace* trace) {
-    return std::allocate_shared<Probe<T>>(ReleaseSpy<Probe<T>>(released), std::move(name), trace);
+std::shared_ptr<Probe<T>> MakeTrackedProbe(bool* released, std::string name, Trace* trace, bool guarded = false) {
+    if (!guarded) return std::allocate_shared<Probe<T>>(ReleaseSpy<Probe<T>>(released), std::move(name), trace);
+    return std::shared_ptr<Probe<T>>(new Probe<T>(std::move(name), trace),
+                                     engine::SharedGuard([](void* made) noexcept { delete static_cast<Probe<T>*>(made); }),
+                                     ReleaseSpy<Probe<T>>(released));
 }
 
 } // namespace busprobe

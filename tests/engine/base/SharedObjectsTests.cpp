@@ -1,0 +1,134 @@
+#include "engine/base/SharedObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+struct Tracked {
+    explicit Tracked(std::atomic<int>* destroyed) : Destroyed(destroyed) {}
+    ~Tracked() { Destroyed->fetch_add(1); }
+    std::atomic<int>* Destroyed;
+    int Value = 7;
+};
+
+struct Throws {
+    Throws() { throw std::runtime_error("no"); }
+};
+
+// Spins until `flag` is set (the other thread's step), yielding.
+void WaitFor(const std::atomic<bool>& flag) {
+    while (!flag.load()) std::this_thread::yield();
+}
+
+} // namespace
+
+TEST(SharedObjects, AnObjectNobodyCallsIsDestroyedWithItsLastOwnerAndOnlyMakeSharedGivesAGuard) {
+    std::atomic<int> destroyed{0};
+    auto object = engine::MakeShared<Tracked>(&destroyed);
+    std::weak_ptr<Tracked> watch = object;
+    const engine::SharedGuard* guard = engine::GuardOf(object);
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FALSE(guard->Released());
+    EXPECT_EQ(engine::GuardOf(std::make_shared<int>(1)), nullptr);
+
+    {
+        engine::ReadSection section; // this thread's own section does not hold it back
+        object.reset();
+        EXPECT_EQ(destroyed.load(), 1);
+        EXPECT_TRUE(guard->Released()); // the guard lives on with the control block
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_THROW(engine::MakeShared<Throws>(), std::runtime_error); // nothing leaks (ASan)
+}
+
+// Released during its own call on this thread, an object lives to the end of the outermost call of
+// it, including one it re-enters through a nested site, and is destroyed at that call's Leave.
+TEST(SharedObjects, AnObjectReleasedInsideItsOwnCallLivesToTheEndOfTheOutermostCall) {
+    std::atomic<int> destroyed{0};
+    auto object = engine::MakeShared<Tracked>(&destroyed);
+    std::weak_ptr<Tracked> keepsGuard = object; // the guard lives with the control block
+    const engine::SharedGuard& guard = *engine::GuardOf(object);
+    Tracked* raw = object.get();
+
+    engine::ReadSection section;
+    engine::SharedGuard::CallSite outer(section);
+    outer.Enter(guard);
+    {
+        engine::ReadSection inner;
+        engine::SharedGuard::CallSite nested(inner);
+        nested.Enter(guard);
+        object.reset();
+        EXPECT_TRUE(guard.Released());
+        nested.Leave();
+    }
+    EXPECT_EQ(destroyed.load(), 0);
+    EXPECT_EQ(raw->Value, 7); // still whole (ASan checks the read)
+    outer.Leave();
+    EXPECT_EQ(destroyed.load(), 1);
+}
+
+// Released on this thread while another thread is inside a read section that began before: the
+// object is destroyed only once that section has ended.
+TEST(SharedObjects, AReleaseWaitsForTheReadSectionsOfOtherThreads) {
+    std::atomic<int> destroyed{0};
+    auto object = engine::MakeShared<Tracked>(&destroyed);
+    Tracked* raw = object.get();
+    std::atomic<bool> inSection{false}, released{false}, sawWhole{false};
+
+    std::thread reader([&] {
+        engine::ReadSection section;
+        inSection = true;
+        WaitFor(released);
+        sawWhole = raw->Value == 7 && destroyed.load() == 0;
+    });
+    WaitFor(inSection);
+    std::weak_ptr<Tracked> keepsGuard = object;
+    const engine::SharedGuard* guard = engine::GuardOf(object);
+    object.reset();
+    EXPECT_TRUE(guard->Released());
+    EXPECT_EQ(destroyed.load(), 0);
+    released = true;
+    reader.join(); // the section's end (or the thread's) destroys it
+    EXPECT_TRUE(sawWhole.load());
+    EXPECT_EQ(destroyed.load(), 1);
+}
+
+TEST(SharedObjects, ATicketSeesTheSectionsOpenWhenTakenUntilTheyEnd) {
+    EXPECT_TRUE(engine::ReadTicket::Take(true).Empty());
+    std::optional<engine::ReadTicket> own;
+    {
+        engine::ReadSection section;
+        EXPECT_TRUE(engine::InReadSection());
+        EXPECT_TRUE(engine::ReadTicket::Take(false).Empty());
+        own = engine::ReadTicket::Take(true);
+        EXPECT_FALSE(own->Empty());
+        EXPECT_FALSE(own->Passed());
+        {
+            engine::ReadSection nested; // the same section, one level deeper
+            EXPECT_FALSE(own->Passed());
+        }
+        EXPECT_FALSE(own->Passed());
+    }
+    EXPECT_FALSE(engine::InReadSection());
+    EXPECT_TRUE(own->Passed());
+
+    std::atomic<bool> inSection{false}, done{false};
+    std::thread reader([&] {
+        engine::ReadSection section;
+        inSection = true;
+        WaitFor(done);
+    });
+    WaitFor(inSection);
+    engine::ReadTicket other = engine::ReadTicket::Take(false);
+    EXPECT_TRUE(other.SeesOtherThreads());
+    EXPECT_FALSE(other.Passed());
+    engine::ReadSection later; // this thread's sections are not in it
+    done = true;
+    reader.join();
+    EXPECT_TRUE(other.Passed());
+}
