@@ -16,7 +16,7 @@
 // registrations without allocating.
 //
 // Liveness: a listener made by engine::MakeShared (components, services) is called through its
-// plain pointer once its guard says it is not released, inside a SharedGuard::Call, so it is never
+// plain pointer once its guard says it is not released, at a SharedGuard::CallSite, so it is never
 // destroyed during its own call; any other listener is pinned with a weak lock for its call.
 #include "engine/base/Callback.h"
 #include "engine/base/SharedObjects.h"
