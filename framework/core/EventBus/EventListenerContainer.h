@@ -94,7 +94,8 @@ engine::Task<> EventListenerContainer<T>::TriggerListeners(EventInstance eventIn
     } catch (...) {
         return engine::Task<>::FromException(std::current_exception());
     }
-    return engine::Task<>::Completed();
+    static const engine::Task<> delivered = engine::Task<>::Completed(); // copies count no references
+    return delivered;
 }
 
 } // namespace Hearthkit::EventBus
