@@ -196,10 +196,16 @@ const SharedGuard* GuardOf(const std::shared_ptr<T>& object) noexcept {
     return std::get_deleter<SharedGuard>(object);
 }
 
-// The object and its control block come from the Recycler (engine/base/Recycler.h), as with
-// MakeRecycled, so objects made and dropped all through play cost no heap allocation once warm.
 template <class T, class... Args>
 std::shared_ptr<T> MakeShared(Args&&... args) {
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...),
+                              SharedGuard([](void* made) noexcept { delete static_cast<T*>(made); }));
+}
+
+// MakeShared with the object and its control block from the Recycler (engine/base/Recycler.h), as
+// MakeRecycled does for make_shared: for objects made and dropped all through play.
+template <class T, class... Args>
+std::shared_ptr<T> MakeSharedRecycled(Args&&... args) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "over-aligned type");
     void* block = Recycler::Allocate(sizeof(T));
     T* object = nullptr;

@@ -55,7 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         ThrowIfDead("AddComponent");
-        auto component = MakeShared<T>(std::forward<Args>(args)...); // see Create
+        auto component = MakeSharedRecycled<T>(std::forward<Args>(args)...); // see Create
         AttachComponent(component);
         return component;
     }

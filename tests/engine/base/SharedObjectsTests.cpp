@@ -44,6 +44,12 @@ TEST(SharedObjects, AnObjectNobodyCallsIsDestroyedWithItsLastOwnerAndOnlyMakeSha
     }
     EXPECT_TRUE(watch.expired());
     EXPECT_THROW(engine::MakeShared<Throws>(), std::runtime_error); // nothing leaks (ASan)
+
+    auto recycled = engine::MakeSharedRecycled<Tracked>(&destroyed);
+    EXPECT_NE(engine::GuardOf(recycled), nullptr);
+    recycled.reset();
+    EXPECT_EQ(destroyed.load(), 2);
+    EXPECT_THROW(engine::MakeSharedRecycled<Throws>(), std::runtime_error);
 }
 
 // Released during its own call on this thread, an object lives to the end of the outermost call of
