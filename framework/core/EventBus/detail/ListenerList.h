@@ -9,7 +9,7 @@
 // listener completes at once. Writers (the bus's add and remove, and a delivery's removal of dead
 // entries) serialise on the list's own mutex, publish the new array and retire the old one with a
 // ticket of the sections open then; a retired array is freed once its ticket has passed, by the
-// next writer or at the end of a section of this list. A delivery that meets a pending listener
+// next writer or at the end of a section of this list that leaves its thread out of every section. A delivery that meets a pending listener
 // copies the rest of its array and leaves the read section before it waits, so no section spans a
 // suspension. A freed array is kept as a spare, emptied, for the next change to fill: listeners
 // that come and go during a run (obstacles that listen while they are near) then change the
