@@ -14,6 +14,9 @@ namespace engine::detail {
 namespace {
 
 std::atomic<ThreadRecord*> g_records{nullptr}; // never freed: a record outlives its thread for reuse
+// Releases a thread's sections can hold back without allocating: a delivery whose listeners drop
+// many objects at once (a scene torn down from an event) grows it once.
+constexpr std::size_t ReleasedRoom = 64;
 
 struct Deferred {
     ReadTicket Ticket;
@@ -92,11 +95,24 @@ ThreadRecord* AttachThread() {
             record->Next = head;
         } while (!g_records.compare_exchange_weak(head, record));
     }
+    if (record->Released.capacity() == 0) record->Released.reserve(ReleasedRoom);
     t_record = record;
 #if defined(__linux__)
     if (g_keyMade) pthread_setspecific(g_detachKey, record);
 #endif
     return record;
+}
+
+void DestroyWaiting(ThreadRecord* record) noexcept {
+    // A destructor may open a section and release more inside it: those join this walk.
+    if (record->Draining) return;
+    record->Draining = true;
+    for (std::size_t i = 0; i < record->Released.size(); ++i) {
+        const Waiting waiting = record->Released[i];
+        DeferUntilPassed(ReadTicket::Take(false), waiting.Destroy, waiting.Object); // other threads' sections
+    }
+    record->Released.clear();
+    record->Draining = false;
 }
 
 void ReclaimDeferred() noexcept {
@@ -179,15 +195,15 @@ void DeferUntilPassed(ReadTicket ticket, void (*run)(void*) noexcept, void* argu
 
 void SharedGuard::Release(void* object) noexcept {
     _released.store(true, std::memory_order_seq_cst);
-    if (ThreadRecord* record = detail::t_record) {
-        detail::CallFrame* outermost = nullptr;
-        for (detail::CallFrame* frame = record->Calls; frame; frame = frame->Previous)
-            if (frame->Guard == this) outermost = frame;
-        if (outermost) {
-            outermost->Pending = object;
-            outermost->PendingDestroy = _destroy;
-            return;
+    ThreadRecord* record = detail::t_record;
+    if (record && record->Depth != 0) {
+        // Room is kept (see AttachThread). Out of memory to note it, the object is left alive: it may
+        // be under a call of this thread.
+        try {
+            record->Released.push_back(detail::Waiting{object, _destroy});
+        } catch (...) {
         }
+        return;
     }
     DestroyWhenUnread(object, _destroy);
 }

@@ -7,8 +7,9 @@
 // weak reference lives) rather than straight to the destructor:
 // - the guard is marked released first: code that reaches the object through a plain pointer
 //   checks Released() inside a ReadSection and leaves the object alone from then on;
-// - while the releasing thread is calling the object (SharedGuard::CallSite), it is destroyed when
-//   the outermost such call ends;
+// - released while the releasing thread is inside a read section (it may be calling the object:
+//   a listener that drops its last owner in its own call), it is destroyed when the thread's
+//   outermost section ends;
 // - while another thread is inside a read section that began before the release, it is destroyed
 //   once that section has ended, on the thread that notices first (the end of a section, another
 //   release);
@@ -31,18 +32,16 @@
 namespace engine {
 
 namespace detail {
-struct ThreadRecord;
-struct CallFrame {
-    const void* Guard;
-    void* Pending; // the object whose release waits for this call to end, and how it is destroyed
-    void (*PendingDestroy)(void*) noexcept;
-    CallFrame* Previous;
+struct Waiting {
+    void* Object;
+    void (*Destroy)(void*) noexcept;
 };
 struct ThreadRecord {
     std::atomic<std::uint64_t> State{0}; // odd while a section is open: the section's number
     std::uint64_t Number = 1;           // the current or last section's number (odd)
     std::uint32_t Depth = 0;
-    CallFrame* Calls = nullptr;
+    bool Draining = false;              // DestroyWaiting is running
+    std::vector<Waiting> Released;      // released in this thread's section, destroyed at its end
     ThreadRecord* Next = nullptr;
     std::atomic<bool> InUse{false};
 };
@@ -51,6 +50,7 @@ extern std::atomic<bool> g_asymmetric;        // readers use plain stores; write
 extern std::atomic<std::size_t> g_deferred;   // releases waiting for sections to end
 ThreadRecord* AttachThread();
 void ReclaimDeferred() noexcept;
+void DestroyWaiting(ThreadRecord* record) noexcept;
 
 // Opens and closes this thread's read section; sections nest.
 inline ThreadRecord* EnterReadSection() noexcept {
@@ -74,10 +74,14 @@ inline void ExitReadSection(ThreadRecord* record) noexcept {
         std::atomic_signal_fence(std::memory_order_seq_cst);
         record->State.store(record->Number + 1, std::memory_order_release);
         std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (!record->Released.empty()) [[unlikely]]
+            DestroyWaiting(record);
         if (g_deferred.load(std::memory_order_relaxed) != 0) [[unlikely]]
             ReclaimDeferred();
     } else {
         record->State.store(record->Number + 1, std::memory_order_seq_cst);
+        if (!record->Released.empty()) [[unlikely]]
+            DestroyWaiting(record);
         if (g_deferred.load(std::memory_order_seq_cst) != 0) [[unlikely]]
             ReclaimDeferred();
     }
@@ -94,8 +98,6 @@ public:
     ~ReadSection() { detail::ExitReadSection(_record); }
     ReadSection(const ReadSection&) = delete;
     ReadSection& operator=(const ReadSection&) = delete;
-
-    detail::ThreadRecord& Record() const noexcept { return *_record; }
 
 private:
     detail::ThreadRecord* _record;
@@ -151,35 +153,6 @@ public:
     void operator()(U* object) noexcept {
         Release(static_cast<void*>(object));
     }
-
-    // Where a read section calls guarded objects one after another: while an object is entered, its
-    // release on this thread waits for Leave (or the end of the site).
-    class CallSite {
-    public:
-        explicit CallSite(const ReadSection& section) noexcept
-            : _record(section.Record()), _frame{nullptr, nullptr, nullptr, _record.Calls} {
-            _record.Calls = &_frame;
-        }
-        ~CallSite() {
-            Leave();
-            _record.Calls = _frame.Previous;
-        }
-        CallSite(const CallSite&) = delete;
-        CallSite& operator=(const CallSite&) = delete;
-
-        void Enter(const SharedGuard& guard) noexcept { _frame.Guard = &guard; }
-        void Leave() noexcept {
-            if (_frame.Pending) [[unlikely]] {
-                DestroyWhenUnread(_frame.Pending, _frame.PendingDestroy);
-                _frame.Pending = nullptr;
-            }
-            _frame.Guard = nullptr;
-        }
-
-    private:
-        detail::ThreadRecord& _record;
-        detail::CallFrame _frame;
-    };
 
 private:
     void Release(void* object) noexcept;

@@ -5,6 +5,7 @@ namespace Hearthkit::EventBus {
 EventBus::EventBus(std::size_t indexedTypes)
     : _indexedTypes(indexedTypes), _byType(std::make_unique<std::atomic<IEventListenerContainer*>[]>(indexedTypes)) {
     for (std::size_t i = 0; i < _indexedTypes; ++i) _byType[i].store(nullptr, std::memory_order_relaxed);
+    UseContainerIndex(_byType.get(), _indexedTypes);
 }
 
 IEventListenerContainer* EventBus::FindLocked(detail::EventTypeId type) const {

@@ -32,10 +32,24 @@ public:
     detail::EventTypeId EventType() const noexcept override { return detail::EventTypeOf<T>(); }
 
     engine::Task<> TriggerListeners(EventInstance eventInstance) override;
+    // TriggerListeners for an event known to be of T: the bus calls it without the virtual call.
+    engine::Task<> Deliver(const Argument& typedEvent) noexcept;
 
     ListenerCounts CountListeners() override { return Count(); }
 
 private:
+    // The rest of a delivery from entry `from` on, inside Deliver's read section, for any listener:
+    // pins those not made by engine::MakeShared and drops dead entries at the end.
+    [[gnu::noinline]] engine::Task<> Walk(const Argument& typedEvent, const Entries& entries, std::size_t from);
+    // After the listener at `at` returned a task that is not a success: fails for an empty or a
+    // faulted one, waits for a pending one and then walks on.
+    [[gnu::noinline]] engine::Task<> Settle(const Argument& typedEvent, const Entries& entries, std::size_t at,
+                                            engine::Task<> task, std::vector<std::uint64_t> toRemove);
+    static engine::Task<> Delivered() noexcept {
+        static const engine::Task<> delivered = engine::Task<>::Completed(); // copies count no references
+        return delivered;
+    }
+
     // The rest of a delivery from entry `next` on, once the task before it is pending.
     [[gnu::noinline]] engine::Task<> Continue(const Argument& typedEvent, const Entries& entries, std::size_t next,
                                               engine::Task<> pending, std::vector<std::uint64_t> toRemove) {
@@ -56,46 +70,66 @@ private:
 template <Event T>
 engine::Task<> EventListenerContainer<T>::TriggerListeners(EventInstance eventInstance) {
     if (eventInstance.Type != EventType() || !eventInstance.Argument) return engine::Task<>::Completed();
-    const Argument& typedEvent = *static_cast<const Argument*>(eventInstance.Argument);
+    return Deliver(*static_cast<const Argument*>(eventInstance.Argument));
+}
 
-    std::vector<std::uint64_t> toRemove; // allocates only once a dead entry is met
+template <Event T>
+engine::Task<> EventListenerContainer<T>::Deliver(const Argument& typedEvent) noexcept {
     try {
         ReadSection section(*this);
         const Entries& entries = section.Get();
-        // Each listener is kept for the whole of its call, so it cannot go away inside OnEvent: one
-        // made by engine::MakeShared by its guard, any other by a pin.
-        detail::PinBatch<void> pins;
-        engine::SharedGuard::CallSite calls(section.Section());
+        // The common case: listeners made by engine::MakeShared, alive, whose tasks complete at once.
+        // Anything else hands the rest of the delivery to Walk.
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const detail::ListenerList::Entry& entry = entries[i];
-            engine::Task<> task;
-            if (entry.Guard) {
-                if (entry.Guard->Released()) {
-                    toRemove.push_back(entry.Id);
-                    continue;
-                }
-                calls.Enter(*entry.Guard);
-                task = static_cast<Listener*>(entry.Listener)->OnEvent(typedEvent);
-                calls.Leave();
-            } else {
-                auto* listener = static_cast<Listener*>(pins.Pin(entry.Target));
-                if (!listener) {
-                    toRemove.push_back(entry.Id);
-                    continue;
-                }
-                task = listener->OnEvent(typedEvent);
-            }
-            if (!task.IsValid()) throw engine::InvalidOperationException("An event listener returned an empty task");
-            if (!task.IsCompleted()) return Continue(typedEvent, entries, i + 1, std::move(task), std::move(toRemove));
-            if (task.IsFaulted()) return engine::Task<>::FromException(task.Exception());
+            if (!entry.Guard || entry.Guard->Released()) [[unlikely]]
+                return Walk(typedEvent, entries, i);
+            engine::Task<> task = static_cast<Listener*>(entry.Listener)->OnEvent(typedEvent);
+            if (!task.IsCompletedSuccessfully()) [[unlikely]]
+                return Settle(typedEvent, entries, i, std::move(task), {});
         }
-        pins.ReleaseAll();
-        RemoveEntries(toRemove);
     } catch (...) {
         return engine::Task<>::FromException(std::current_exception());
     }
-    static const engine::Task<> delivered = engine::Task<>::Completed(); // copies count no references
-    return delivered;
+    return Delivered();
+}
+
+template <Event T>
+engine::Task<> EventListenerContainer<T>::Walk(const Argument& typedEvent, const Entries& entries, std::size_t from) {
+    std::vector<std::uint64_t> toRemove; // allocates only once a dead entry is met
+    // Each listener is kept for the whole of its call, so it cannot go away inside OnEvent: one
+    // made by engine::MakeShared by the read section it is called in, any other by a pin.
+    detail::PinBatch<void> pins;
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        const detail::ListenerList::Entry& entry = entries[i];
+        engine::Task<> task;
+        if (entry.Guard) {
+            if (entry.Guard->Released()) {
+                toRemove.push_back(entry.Id);
+                continue;
+            }
+            task = static_cast<Listener*>(entry.Listener)->OnEvent(typedEvent);
+        } else {
+            auto* listener = static_cast<Listener*>(pins.Pin(entry.Target));
+            if (!listener) {
+                toRemove.push_back(entry.Id);
+                continue;
+            }
+            task = listener->OnEvent(typedEvent);
+        }
+        if (!task.IsCompletedSuccessfully()) return Settle(typedEvent, entries, i, std::move(task), std::move(toRemove));
+    }
+    pins.ReleaseAll();
+    RemoveEntries(toRemove);
+    return Delivered();
+}
+
+template <Event T>
+engine::Task<> EventListenerContainer<T>::Settle(const Argument& typedEvent, const Entries& entries, std::size_t at,
+                                                 engine::Task<> task, std::vector<std::uint64_t> toRemove) {
+    if (!task.IsValid()) throw engine::InvalidOperationException("An event listener returned an empty task");
+    if (!task.IsCompleted()) return Continue(typedEvent, entries, at + 1, std::move(task), std::move(toRemove));
+    return engine::Task<>::FromException(task.Exception());
 }
 
 } // namespace Hearthkit::EventBus

@@ -12,6 +12,8 @@
 #include "framework/core/EventBus/IEventListenerContainer.h"
 #include "framework/core/EventBus/detail/EventType.h"
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 namespace Hearthkit::EventBus {
@@ -53,11 +55,14 @@ public:
 
     template <ValueEvent T>
     engine::Task<> Dispatch(T eventInstance) {
+        if (EventListenerContainer<T>* container = IndexedContainer<T>()) return container->Deliver(eventInstance);
         return DispatchCore(EventInstance::Of(eventInstance));
     }
     // A null object reaches no listener; its task completes.
     template <ReferenceEvent T>
     engine::Task<> Dispatch(std::shared_ptr<T> eventInstance) {
+        if (!eventInstance) return engine::Task<>::Completed();
+        if (EventListenerContainer<T>* container = IndexedContainer<T>()) return container->Deliver(eventInstance);
         return DispatchCore(EventInstance::Of(eventInstance));
     }
 
@@ -67,9 +72,30 @@ public:
     }
 
 protected:
+    // A bus that keeps its containers in an index by event type id (each slot null or the
+    // EventListenerContainer<T> of that id, published with release) hands it here: Dispatch then
+    // reaches the container without a virtual call. Other types, and buses without one, go through
+    // DispatchCore.
+    void UseContainerIndex(const std::atomic<IEventListenerContainer*>* index, std::size_t size) noexcept {
+        _containerIndex = index;
+        _containerIndexSize = size;
+    }
+
     virtual void AddListenerCore(const detail::ListenerRef& listener) = 0;
     virtual engine::Task<> DispatchCore(EventInstance eventInstance) noexcept = 0;
     virtual void RemoveListenerCore(const detail::ListenerRef& listener) = 0;
+
+private:
+    template <Event T>
+    EventListenerContainer<T>* IndexedContainer() const noexcept {
+        const detail::EventTypeId type = detail::EventTypeOf<T>();
+        if (type >= _containerIndexSize) return nullptr;
+        // acquire: pairs with the bus's release, so the container is seen fully built.
+        return static_cast<EventListenerContainer<T>*>(_containerIndex[type].load(std::memory_order_acquire));
+    }
+
+    const std::atomic<IEventListenerContainer*>* _containerIndex = nullptr;
+    std::size_t _containerIndexSize = 0;
 };
 
 } // namespace Hearthkit::EventBus

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,12 +37,9 @@ TEST(SharedObjects, AnObjectNobodyCallsIsDestroyedWithItsLastOwnerAndOnlyMakeSha
     EXPECT_FALSE(guard->Released());
     EXPECT_EQ(engine::GuardOf(std::make_shared<int>(1)), nullptr);
 
-    {
-        engine::ReadSection section; // this thread's own section does not hold it back
-        object.reset();
-        EXPECT_EQ(destroyed.load(), 1);
-        EXPECT_TRUE(guard->Released()); // the guard lives on with the control block
-    }
+    object.reset();
+    EXPECT_EQ(destroyed.load(), 1);
+    EXPECT_TRUE(guard->Released()); // the guard lives on with the control block
     EXPECT_TRUE(watch.expired());
     EXPECT_THROW(engine::MakeShared<Throws>(), std::runtime_error); // nothing leaks (ASan)
 
@@ -52,30 +50,47 @@ TEST(SharedObjects, AnObjectNobodyCallsIsDestroyedWithItsLastOwnerAndOnlyMakeSha
     EXPECT_THROW(engine::MakeSharedRecycled<Throws>(), std::runtime_error);
 }
 
-// Released during its own call on this thread, an object lives to the end of the outermost call of
-// it, including one it re-enters through a nested site, and is destroyed at that call's Leave.
-TEST(SharedObjects, AnObjectReleasedInsideItsOwnCallLivesToTheEndOfTheOutermostCall) {
+// Released inside one of this thread's read sections (a listener dropping itself in its own call),
+// an object lives to the end of the outermost section; what its destructor releases inside a
+// section of its own is destroyed in the same walk, each object once.
+TEST(SharedObjects, AnObjectReleasedInsideThisThreadsSectionLivesToTheEndOfTheOutermostSection) {
     std::atomic<int> destroyed{0};
     auto object = engine::MakeShared<Tracked>(&destroyed);
     std::weak_ptr<Tracked> keepsGuard = object; // the guard lives with the control block
     const engine::SharedGuard& guard = *engine::GuardOf(object);
     Tracked* raw = object.get();
 
-    engine::ReadSection section;
-    engine::SharedGuard::CallSite outer(section);
-    outer.Enter(guard);
     {
-        engine::ReadSection inner;
-        engine::SharedGuard::CallSite nested(inner);
-        nested.Enter(guard);
-        object.reset();
-        EXPECT_TRUE(guard.Released());
-        nested.Leave();
+        engine::ReadSection section;
+        {
+            engine::ReadSection nested;
+            object.reset();
+            EXPECT_TRUE(guard.Released());
+        }
+        EXPECT_EQ(destroyed.load(), 0);
+        EXPECT_EQ(raw->Value, 7); // still whole (ASan checks the read)
     }
-    EXPECT_EQ(destroyed.load(), 0);
-    EXPECT_EQ(raw->Value, 7); // still whole (ASan checks the read)
-    outer.Leave();
     EXPECT_EQ(destroyed.load(), 1);
+
+    struct Chain {
+        explicit Chain(std::atomic<int>* destroyed) : Next(engine::MakeShared<Tracked>(destroyed)), Destroyed(destroyed) {}
+        ~Chain() {
+            engine::ReadSection own;
+            Next.reset();
+            Destroyed->fetch_add(1);
+        }
+        std::shared_ptr<Tracked> Next;
+        std::atomic<int>* Destroyed;
+    };
+    std::vector<std::shared_ptr<Chain>> chains;
+    for (int i = 0; i < 100; ++i) chains.push_back(engine::MakeShared<Chain>(&destroyed)); // beyond the room kept
+    {
+        engine::ReadSection section;
+        chains.clear();
+        EXPECT_EQ(destroyed.load(), 1);
+    }
+    EXPECT_EQ(destroyed.load(), 201);
+    EXPECT_FALSE(engine::InReadSection());
 }
 
 // Released on this thread while another thread is inside a read section that began before: the

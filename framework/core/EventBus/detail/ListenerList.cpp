@@ -130,8 +130,6 @@ engine::Task<> ListenerList::ContinueDelivery(std::weak_ptr<ListenerList> self, 
                 toRemove.push_back(entry.Id);
                 continue;
             }
-            engine::SharedGuard::CallSite site(section);
-            site.Enter(*entry.Guard);
             task = call(entry.Listener);
         } else {
             std::shared_ptr<void> listener = entry.Target.lock();

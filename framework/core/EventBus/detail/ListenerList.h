@@ -16,8 +16,8 @@
 // registrations without allocating.
 //
 // Liveness: a listener made by engine::MakeShared (components, services) is called through its
-// plain pointer once its guard says it is not released, at a SharedGuard::CallSite, so it is never
-// destroyed during its own call; any other listener is pinned with a weak lock for its call.
+// plain pointer once its guard says it is not released; being called inside the read section, it
+// is never destroyed during its own call. Any other listener is pinned with a weak lock for its call.
 #include "engine/base/Callback.h"
 #include "engine/base/SharedObjects.h"
 #include "engine/tasks/Task.h"
@@ -69,7 +69,6 @@ public:
         ReadSection(const ReadSection&) = delete;
         ReadSection& operator=(const ReadSection&) = delete;
         const Entries& Get() const noexcept { return *_entries; }
-        const engine::ReadSection& Section() const noexcept { return _section; }
 
     private:
         // Destroyed after the section has ended: frees what this list retired, once this thread is

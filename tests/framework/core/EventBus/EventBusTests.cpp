@@ -394,6 +394,49 @@ TEST_P(EventBusTest, AListenerThatDropsItsLastOwnerInsideItsCallLivesToTheCallsE
     EXPECT_EQ(finished.size(), static_cast<std::size_t>(kListeners)); // all gone, none called again
 }
 
+// Listeners of both kinds in one list, one of which destroys a later one during the delivery: the
+// destroyed one is never called (and is gone once the delivery is over), every other one is, in order.
+TEST_P(EventBusTest, AListenerDestroyedByAnEarlierOneIsNotCalledWhateverTheKindsAround) {
+    struct Case {
+        const char* Name;
+        bool Kinds[4]; // guarded or not, for "killer", "plain or not", "victim", "last"
+    };
+    const Case cases[] = {
+        {"all guarded", {true, true, true, true}},
+        {"mixed", {true, false, true, false}},
+        {"victim pinned", {false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bus = NewBus();
+        Calls.clear();
+        Owned.clear();
+        auto make = [&](bool guarded, std::string name, Probe<Ping>::Action action = {}) {
+            std::shared_ptr<Probe<Ping>> probe =
+                guarded ? engine::MakeShared<Probe<Ping>>(std::move(name), &Calls, std::move(action))
+                        : std::make_shared<Probe<Ping>>(std::move(name), &Calls, std::move(action));
+            Bus->AddListener<Ping>(probe);
+            return probe;
+        };
+        std::shared_ptr<Probe<Ping>> victim;
+        auto killer = make(c.Kinds[0], "killer", [&](Ping&) {
+            victim.reset();
+            return Task<>::Completed();
+        });
+        auto middle = make(c.Kinds[1], "middle");
+        victim = make(c.Kinds[2], "victim");
+        std::weak_ptr<Probe<Ping>> watch = victim;
+        auto last = make(c.Kinds[3], "last");
+
+        EXPECT_TRUE(Send().IsCompletedSuccessfully());
+        EXPECT_EQ(Calls, (Trace{"killer", "middle", "last"}));
+        EXPECT_TRUE(watch.expired());
+        const ListenerCounts counts = static_cast<EventBus&>(*Bus).CountListeners();
+        EXPECT_EQ(counts.Live, 3u);
+        EXPECT_EQ(counts.Expired, 0u); // dropped by that delivery
+    }
+}
+
 // Changes made on another thread while the bus's own thread is inside a delivery: the arrays they
 // retire are not reused under that delivery, which walks its snapshot whole; the registrations they
 // dropped are let go by that thread's next delivery.
