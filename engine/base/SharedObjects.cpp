@@ -103,19 +103,24 @@ ThreadRecord* AttachThread() {
     return record;
 }
 
-void DestroyWaiting(ThreadRecord* record) noexcept {
+// This thread's releases made inside its sections, once it is out of them all: destroyed now, or
+// when other threads' sections that may still reach them have ended.
+static void DestroyWaiting(ThreadRecord* record) noexcept {
     // A destructor may open a section and release more inside it: those join this walk.
     if (record->Draining) return;
     record->Draining = true;
-    for (std::size_t i = 0; i < record->Released.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < record->Released.size(); ++i) {
         const Waiting waiting = record->Released[i];
-        DeferUntilPassed(ReadTicket::Take(false), waiting.Destroy, waiting.Object); // other threads' sections
+        DeferUntilPassed(ReadTicket::Take(false), waiting.Destroy, waiting.Object);
     }
     record->Released.clear();
+    g_deferred.fetch_sub(i);
     record->Draining = false;
 }
 
 void ReclaimDeferred() noexcept {
+    if (ThreadRecord* record = t_record; record && record->Depth == 0 && !record->Released.empty()) DestroyWaiting(record);
     std::vector<Deferred> ready; // allocates only when something is ready, which needs other threads
     {
         std::lock_guard lock(DeferredMutex());
@@ -129,8 +134,8 @@ void ReclaimDeferred() noexcept {
                 ++kept;
             }
         }
+        g_deferred.fetch_sub(list.size() - kept);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
-        g_deferred.store(list.size());
     }
     // Outside the lock: a destructor may release further objects.
     for (auto& item : ready) item.Run(item.Argument);
@@ -186,7 +191,7 @@ void DeferUntilPassed(ReadTicket ticket, void (*run)(void*) noexcept, void* argu
         std::lock_guard lock(detail::DeferredMutex());
         auto& list = detail::DeferredList();
         list.push_back(detail::Deferred{std::move(ticket), run, argument});
-        detail::g_deferred.store(list.size());
+        detail::g_deferred.fetch_add(1);
         list.back().Ticket.Fence();
     }
     // A section that ended before the count was published may not have seen it: look again.
@@ -201,6 +206,7 @@ void SharedGuard::Release(void* object) noexcept {
         // be under a call of this thread.
         try {
             record->Released.push_back(detail::Waiting{object, _destroy});
+            detail::g_deferred.fetch_add(1); // the section's end looks for it
         } catch (...) {
         }
         return;

@@ -47,17 +47,19 @@ struct ThreadRecord {
 };
 extern constinit thread_local ThreadRecord* t_record;
 extern std::atomic<bool> g_asymmetric;        // readers use plain stores; writers use the barrier
-extern std::atomic<std::size_t> g_deferred;   // releases waiting for sections to end
+extern std::atomic<std::size_t> g_deferred;   // releases waiting for sections to end, any thread's
 ThreadRecord* AttachThread();
+// Destroys what is waiting and may be destroyed now: this thread's own releases once it is out of
+// every section, and those whose tickets have passed.
 void ReclaimDeferred() noexcept;
-void DestroyWaiting(ThreadRecord* record) noexcept;
 
 // Opens and closes this thread's read section; sections nest.
 inline ThreadRecord* EnterReadSection() noexcept {
     ThreadRecord* record = t_record;
     if (!record) [[unlikely]]
         record = AttachThread();
-    if (record->Depth++ != 0) return record;
+    if (record->Depth++ != 0) [[unlikely]] // a delivery inside another's listener
+        return record;
     record->Number += 2;
     if (g_asymmetric.load(std::memory_order_relaxed)) {
         record->State.store(record->Number, std::memory_order_relaxed);
@@ -74,14 +76,10 @@ inline void ExitReadSection(ThreadRecord* record) noexcept {
         std::atomic_signal_fence(std::memory_order_seq_cst);
         record->State.store(record->Number + 1, std::memory_order_release);
         std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (!record->Released.empty()) [[unlikely]]
-            DestroyWaiting(record);
         if (g_deferred.load(std::memory_order_relaxed) != 0) [[unlikely]]
             ReclaimDeferred();
     } else {
         record->State.store(record->Number + 1, std::memory_order_seq_cst);
-        if (!record->Released.empty()) [[unlikely]]
-            DestroyWaiting(record);
         if (g_deferred.load(std::memory_order_seq_cst) != 0) [[unlikely]]
             ReclaimDeferred();
     }

@@ -153,7 +153,9 @@ public:
     bool IsValid() const noexcept { return static_cast<bool>(_state); }
     bool IsCompleted() const noexcept { return _state && _state->IsCompleted(); }
     bool IsFaulted() const noexcept { return _state && _state->IsFaulted(); }
-    bool IsCompletedSuccessfully() const noexcept { return IsCompleted() && !IsFaulted(); }
+    bool IsCompletedSuccessfully() const noexcept {
+        return _state && _state->GetStatus() == TaskState<T>::Status::Succeeded;
+    }
     // The failure (null if none); reading it counts as observing it.
     std::exception_ptr Exception() const noexcept { return _state ? _state->ObserveException() : nullptr; }
 

@@ -85,8 +85,9 @@ engine::Task<> EventListenerContainer<T>::Deliver(const Argument& typedEvent) no
             if (!entry.Guard || entry.Guard->Released()) [[unlikely]]
                 return Walk(typedEvent, entries, i);
             engine::Task<> task = static_cast<Listener*>(entry.Listener)->OnEvent(typedEvent);
-            if (!task.IsCompletedSuccessfully()) [[unlikely]]
-                return Settle(typedEvent, entries, i, std::move(task), {});
+            if (task.IsCompletedSuccessfully()) [[likely]]
+                continue;
+            return Settle(typedEvent, entries, i, std::move(task), {});
         }
     } catch (...) {
         return engine::Task<>::FromException(std::current_exception());
