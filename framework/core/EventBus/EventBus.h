@@ -7,7 +7,8 @@
 // creation order the bus keeps an index from event type id to container in atomic slots: finding a
 // dispatch's container is one acquire load, with no snapshot copy. (An immutable list swapped on
 // change was the alternative; its snapshot costs a lock and a reference count on every dispatch.)
-// Type ids beyond the index are found by a walk of the list under the lock.
+// Type ids beyond the index are found by a walk of the list under the lock. The index is handed to
+// IEventBus, whose Dispatch reads it inline and calls the typed container without a virtual call.
 #include "framework/core/EventBus/IEventBus.h"
 #include "framework/core/EventBus/IEventListenerContainer.h"
 
